@@ -12,9 +12,12 @@ PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     libfparser-dev libmuparser-dev
     clang libclang-rt-14-dev
-    fonts-liberation
+    fonts-liberation locales
     xvfb xdotool xclip x11-utils
 )
+
+SUDO=()
+if [[ $(id -u) -ne 0 ]]; then SUDO=(sudo); fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do
@@ -25,11 +28,14 @@ done
 
 if ((${#missing[@]})); then
     echo "setup: installing ${missing[*]}"
-    SUDO=()
-    if [[ $(id -u) -ne 0 ]]; then SUDO=(sudo); fi
     "${SUDO[@]}" apt-get update -qq
     "${SUDO[@]}" env DEBIAN_FRONTEND=noninteractive \
         apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The number rules are tested under a locale with a decimal comma, as a Lithuanian user has.
+if ! locale -a 2>/dev/null | grep -qi '^lt_LT\.utf-\?8$'; then
+    "${SUDO[@]}" localedef -i lt_LT -f UTF-8 lt_LT.UTF-8 || echo "setup: could not make lt_LT.UTF-8"
 fi
 
 GENERATOR=()

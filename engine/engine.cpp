@@ -1,0 +1,545 @@
+#include "engine/engine.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/steps.h"
+
+#include <locale.h>
+
+namespace engine {
+
+long double XValue = 0.0L;
+std::uint8_t EvalError = 0;
+
+std::string WorkText(1, '\0');
+Pos GroupStart = 0;
+Pos GroupEnd = 0;
+Pos OperatorPos = 0;
+std::vector<long double> ValueSlots(257, 0.0L);
+
+namespace {
+
+// Significand C90FDAA22168C235 with biased exponents 4000 (pi) and 3FFF (pi/2): the integer is
+// exact in the 64-bit significand, and the power of two scales it without rounding.
+constexpr std::uint64_t kPiSignificand = 0xC90FDAA22168C235ULL;
+
+// Names are compared after the pre-pass has lowered A-Z.
+enum class Function { None, Abs, Sqr, Exp, Sqrt, Ln, Sin, Cos, Tg, Ctg, Arctg, Arcctg, Arcsin, Arccos };
+
+Function LookUp(std::string_view name) {
+    switch (name.size()) {
+        case 2:
+            if (name == "ln") return Function::Ln;
+            if (name == "tg") return Function::Tg;
+            break;
+        case 3:
+            if (name == "abs") return Function::Abs;
+            if (name == "sqr") return Function::Sqr;
+            if (name == "exp") return Function::Exp;
+            if (name == "sin") return Function::Sin;
+            if (name == "cos") return Function::Cos;
+            if (name == "ctg") return Function::Ctg;
+            break;
+        case 4:
+            if (name == "sqrt") return Function::Sqrt;
+            break;
+        case 5:
+            if (name == "arctg") return Function::Arctg;
+            break;
+        case 6:
+            if (name == "arcctg") return Function::Arcctg;
+            if (name == "arcsin") return Function::Arcsin;
+            if (name == "arccos") return Function::Arccos;
+            break;
+        default:
+            break;
+    }
+    return Function::None;
+}
+
+[[noreturn]] void Raise(const char* text) { throw FloatingPointError(text); }
+
+// Every value in the engine is finite, so a non-finite result is the platform's overflow or
+// invalid operation; checking the result is cheaper and steadier than reading the FPU flags.
+inline long double Checked(long double r) {
+    if (!std::isfinite(r)) Raise(std::isnan(r) ? kInvalidText : kOverflowText);
+    return r;
+}
+
+// Whole-number powers of a base of 0 or less, by squaring so that no exponent can take long.
+long double WholePower(long double base, std::uint64_t n) {
+    long double result = 1.0L;
+    while (n != 0) {
+        if (n & 1U) result = Checked(result * base);
+        n >>= 1U;
+        if (n != 0) base = Checked(base * base);
+    }
+    return result;
+}
+
+inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+#if defined(_WIN32)
+long double StrToLd(const char* s) {
+    static _locale_t c_locale = _create_locale(LC_ALL, "C");
+    return _strtold_l(s, nullptr, c_locale);
+}
+#else
+long double StrToLd(const char* s) {
+    static locale_t c_locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    return strtold_l(s, nullptr, c_locale);
+}
+#endif
+
+// Powers of ten that the extended significand holds exactly (5^27 < 2^64).
+constexpr int kExactPowers = 27;
+const long double* PowersOfTen() {
+    static const auto table = [] {
+        static long double p[kExactPowers + 1];
+        p[0] = 1.0L;
+        for (int i = 1; i <= kExactPowers; ++i) p[i] = p[i - 1] * 10.0L;
+        return p;
+    }();
+    return table;
+}
+
+// Moves the minus in front of a group's "(" into its value: a "+" takes the minus's place unless
+// it stands at the start of the text or right after another "(".
+void AbsorbMinusBeforeGroup(long double& value) {
+    const Pos m = GroupStart - 1;
+    if (CharAt(m) != '-') return;
+    value = -value;
+    if (m >= 2 && CharAt(m - 1) != '(') {
+        WorkText[m] = '+';
+    } else {
+        WorkText.erase(m, 1);
+        --GroupStart;
+        --GroupEnd;
+    }
+}
+
+std::string NameBuffer;
+
+}  // namespace
+
+const long double kPi = static_cast<long double>(kPiSignificand) * 0x1p-62L;
+const long double kHalfPi = static_cast<long double>(kPiSignificand) * 0x1p-63L;
+
+bool IsDelimiter(char c) {
+    switch (c) {
+        case '^':
+        case '*':
+        case '/':
+        case '(':
+        case ')':
+        case '+':
+        case '-':
+            return true;
+        default:
+            return false;
+    }
+}
+
+void SetWorkingText(std::string_view text) {
+    WorkText.assign(1, '\0');
+    WorkText.append(text);
+    if (ValueSlots.size() < text.size() + 2) ValueSlots.resize(text.size() + 2, 0.0L);
+}
+
+std::string_view WorkingText() { return std::string_view(WorkText).substr(1); }
+
+bool ConvertNumber(std::string_view t, long double& value) {
+    std::size_t i = 0;
+    const std::size_t n = t.size();
+    while (i < n && t[i] == ' ') ++i;
+    bool negative = false;
+    if (i < n && (t[i] == '+' || t[i] == '-')) {
+        negative = t[i] == '-';
+        ++i;
+    }
+    if (i >= n) return false;
+
+    const std::size_t mantissaStart = i;
+    std::uint64_t digitsValue = 0;
+    int significantDigits = 0;  // digits after leading zeros, as far as digitsValue holds them
+    bool exact = true;          // digitsValue holds every significant digit
+    int fractionDigits = 0;
+    bool anyDigit = false;
+    auto takeDigit = [&](char c) {
+        anyDigit = true;
+        if (digitsValue == 0 && c == '0') return;
+        if (significantDigits < 19) {
+            digitsValue = digitsValue * 10 + static_cast<std::uint64_t>(c - '0');
+            ++significantDigits;
+        } else {
+            exact = false;
+        }
+    };
+    while (i < n && IsDigit(t[i])) takeDigit(t[i++]);
+    if (i < n && t[i] == '.') {
+        ++i;
+        while (i < n && IsDigit(t[i])) {
+            takeDigit(t[i++]);
+            ++fractionDigits;
+        }
+    }
+    long exponent = 0;
+    if (i < n && (t[i] == 'e' || t[i] == 'E')) {
+        ++i;
+        bool negativeExponent = false;
+        if (i < n && (t[i] == '+' || t[i] == '-')) {
+            negativeExponent = t[i] == '-';
+            ++i;
+        }
+        const std::size_t exponentStart = i;
+        while (i < n && IsDigit(t[i])) {
+            if (exponent < 100000) exponent = exponent * 10 + (t[i] - '0');
+            ++i;
+        }
+        if (i == exponentStart) return false;
+        if (negativeExponent) exponent = -exponent;
+    }
+    if (i != n) return false;
+
+    long double v;
+    if (!anyDigit || digitsValue == 0) {
+        v = 0.0L;  // "." and "e2" read as 0, whatever the exponent
+    } else if (exact && exponent - fractionDigits >= -kExactPowers &&
+               exponent - fractionDigits <= kExactPowers) {
+        // One correctly rounded operation on exact operands gives the nearest value.
+        const long shift = exponent - fractionDigits;
+        const long double m = static_cast<long double>(digitsValue);
+        v = shift >= 0 ? m * PowersOfTen()[shift] : m / PowersOfTen()[-shift];
+    } else {
+        // Rare long or extreme numbers: the C library rounds them correctly in the "C" locale.
+        char small[128];
+        std::string large;
+        char* buffer = small;
+        const std::size_t length = n - mantissaStart;
+        if (length >= sizeof small) {
+            large.resize(length + 1);
+            buffer = large.data();
+        }
+        std::memcpy(buffer, t.data() + mantissaStart, length);
+        buffer[length] = '\0';
+        v = StrToLd(buffer);
+        if (std::isinf(v)) Raise(kOverflowText);
+    }
+    value = negative ? -v : v;
+    return true;
+}
+
+bool PrePass(const std::string& text) {
+    WorkText.assign(1, '\0');
+    long balance = 0;
+    long lowest = 0;
+    for (char c : text) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c + 32);
+        } else if (c == ' ') {
+            continue;
+        } else if (c == '(') {
+            ++balance;
+        } else if (c == ')') {
+            if (--balance < lowest) lowest = balance;
+        } else if (c == '#') {
+            EvalError = 11;
+            return false;
+        }
+        WorkText.push_back(c);
+    }
+    if (balance > 0) {
+        EvalError = 12;
+        return false;
+    }
+    if (balance < 0 || lowest < 0) {
+        EvalError = 13;
+        return false;
+    }
+    if (WorkLength() == 0) {
+        EvalError = 11;
+        return false;
+    }
+    if (ValueSlots.size() < WorkText.size() + 1) ValueSlots.resize(WorkText.size() + 1, 0.0L);
+    return true;
+}
+
+void FindInnermostGroup() {
+    const Pos length = WorkLength();
+    const char* s = WorkText.data();
+    const void* close = std::memchr(s + 1, ')', length);
+    if (close == nullptr) {
+        GroupEnd = length;
+        GroupStart = 0;
+        return;
+    }
+    GroupEnd = static_cast<Pos>(static_cast<const char*>(close) - s);
+    GroupStart = 0;
+    for (Pos p = GroupEnd - 1; p >= 1; --p) {
+        if (s[p] == '(') {
+            GroupStart = p;
+            break;
+        }
+    }
+}
+
+bool FindOperator(char op1, char op2) {
+    const char* s = WorkText.data();
+    for (Pos p = OperatorPos; p < GroupEnd; ++p) {
+        if (s[p] == op1 || s[p] == op2) {
+            OperatorPos = p;
+            return true;
+        }
+    }
+    return false;
+}
+
+Pos ScanBackToDelimiter(Pos p) {
+    for (; p >= 1; --p) {
+        if (IsDelimiter(CharAt(p))) return p;
+    }
+    return 0;
+}
+
+Pos ScanForwardToDelimiter(Pos p) {
+    const Pos length = WorkLength();
+    for (; p < length; ++p) {
+        if (IsDelimiter(WorkText[p])) return p;
+    }
+    return length;
+}
+
+long double ReadOperand(Pos position, Pos length) {
+    if (length == 0) {
+        EvalError = 11;
+        return 0.0L;
+    }
+    const char* t = WorkText.data() + position;
+    const bool sign = t[0] == '-';
+    const char* body = t + (sign ? 1 : 0);
+    const Pos bodyLength = length - (sign ? 1 : 0);
+    if (bodyLength == 1 && body[0] == 'x') return sign ? -XValue : XValue;
+    if (bodyLength == 2 && body[0] == 'p' && body[1] == 'i') return sign ? -kPi : kPi;
+    if (bodyLength == 1 && body[0] == '#') {
+        const long double v = ValueSlots[position + (sign ? 1 : 0)];
+        return sign ? -v : v;
+    }
+    long double v = 0.0L;
+    if (ConvertNumber(std::string_view(t, length), v)) return v;
+    EvalError = 11;
+    return 0.0L;
+}
+
+long double ApplyOperator(char op, long double a, long double b) {
+    switch (op) {
+        case '+':
+            return Checked(a + b);
+        case '-':
+            return Checked(a - b);
+        case '*':
+            return Checked(a * b);
+        case '/':
+            if (b == 0.0L) {
+                EvalError = 1;
+                return a;
+            }
+            return Checked(a / b);
+        default:
+            break;
+    }
+    // "^"
+    if (b == 0.0L) return 1.0L;
+    if (a == 0.0L && b < 0.0L) {
+        EvalError = 2;
+        return a;
+    }
+    if (a > 0.0L) return Checked(std::exp(Checked(b * std::log(a))));
+    const long double t = std::trunc(b);
+    if (!(t >= -2147483648.0L && t <= 2147483647.0L)) Raise(kInvalidText);
+    if (t != b) {
+        EvalError = 2;
+        return a;
+    }
+    const auto n = static_cast<std::uint64_t>(std::fabs(t));
+    long double v = WholePower(a, n);
+    if (b < 0.0L) {
+        if (v == 0.0L) Raise(kZeroDivideText);
+        v = Checked(1.0L / v);
+    }
+    return v;
+}
+
+void ShiftValueSlots(Pos from, Pos count) {
+    // The slots in use end where the text ended before the removal that moved them.
+    const Pos top = WorkLength() + count;
+    if (count == 0 || from >= top) return;
+    long double* slots = ValueSlots.data();
+    const long double last = slots[top];
+    const Pos moved = top >= from + count ? top - from - count + 1 : 0;
+    if (moved > 0) std::memmove(slots + from, slots + from + count, moved * sizeof(long double));
+    for (Pos i = from + moved; i <= top; ++i) slots[i] = last;
+}
+
+void ReduceAtOperator() {
+    Pos q = ScanBackToDelimiter(OperatorPos - 1);
+    const Pos e = ScanForwardToDelimiter(OperatorPos + 1);
+    const Pos r = (CharAt(e) == ')' || e < WorkLength()) ? e - 1 : e;
+    if (CharAt(q) == '-') --q;
+
+    const Pos leftLength = OperatorPos - 1 - q;
+    const Pos rightLength = r > OperatorPos ? r - OperatorPos : 0;
+    const long double left = ReadOperand(q + 1, leftLength);
+    const long double right = ReadOperand(OperatorPos + 1, rightLength);
+    if (EvalError != 0) return;
+
+    const long double v = ApplyOperator(WorkText[OperatorPos], left, right);
+    const bool signedLeft = WorkText[q + 1] == '-';
+    const bool plus = signedLeft && q >= 1 && CharAt(q) != '(';
+    WorkText.replace(q + 1, r - q, plus ? "+#" : "#");
+    const Pos placeholder = q + (plus ? 2 : 1);
+    ValueSlots[placeholder] = v;
+    ShiftValueSlots(placeholder + 1, r - q - (plus ? 2 : 1));
+}
+
+std::string_view TakeFunctionName() {
+    NameBuffer.clear();
+    if (GroupStart == 0) return NameBuffer;
+    const Pos p = ScanBackToDelimiter(GroupStart - 1);
+    const Pos length = GroupStart - p - 1;
+    if (length > 0) {
+        NameBuffer.assign(WorkText, p + 1, length);
+        WorkText.erase(p + 1, length);
+        GroupStart -= length;
+        GroupEnd -= length;
+    }
+    return NameBuffer;
+}
+
+long double ApplyFunction(std::string_view name, long double v) {
+    if (!name.empty()) {
+        switch (LookUp(name)) {
+            case Function::Abs:
+                v = std::fabs(v);
+                break;
+            case Function::Sqr:
+                v = Checked(v * v);
+                break;
+            case Function::Exp:
+                v = Checked(std::exp(v));
+                break;
+            case Function::Sqrt:
+                if (v < 0.0L) {
+                    EvalError = 3;
+                    break;
+                }
+                v = std::sqrt(v);
+                break;
+            case Function::Ln:
+                if (v <= 0.0L) {
+                    EvalError = 4;
+                    break;
+                }
+                v = std::log(v);
+                break;
+            case Function::Sin:
+                v = std::sin(v);
+                break;
+            case Function::Cos:
+                v = std::cos(v);
+                break;
+            case Function::Tg: {
+                const long double c = std::cos(v);
+                if (c == 0.0L) {
+                    EvalError = 5;
+                    break;
+                }
+                v = Checked(std::sin(v) / c);
+                break;
+            }
+            case Function::Ctg: {
+                const long double s = std::sin(v);
+                if (s == 0.0L) {
+                    EvalError = 6;
+                    break;
+                }
+                v = Checked(std::cos(v) / s);
+                break;
+            }
+            case Function::Arctg:
+                v = std::atan(v);
+                break;
+            case Function::Arcctg:
+                if (v == 0.0L) {
+                    EvalError = 7;
+                    break;
+                }
+                v = kHalfPi - std::atan(v);
+                break;
+            case Function::Arcsin: {
+                const long double d = 1.0L - Checked(v * v);
+                if (d < 0.0L) {
+                    EvalError = 8;
+                    break;
+                }
+                const long double root = std::sqrt(d);
+                if (root == 0.0L) {
+                    EvalError = 8;
+                    break;
+                }
+                v = std::atan(Checked(v / root));
+                break;
+            }
+            case Function::Arccos: {
+                const long double d = 1.0L - Checked(v * v);
+                if (d <= 0.0L) {
+                    EvalError = 9;
+                    break;
+                }
+                v = kHalfPi - std::atan(Checked(v / std::sqrt(d)));
+                break;
+            }
+            case Function::None:
+                EvalError = 10;
+                break;
+        }
+    }
+    AbsorbMinusBeforeGroup(v);
+    return v;
+}
+
+void GroupCollapse() {
+    const Pos contentStart = GroupStart + 1;
+    const Pos contentEnd = CharAt(GroupEnd) == ')' ? GroupEnd - 1 : GroupEnd;
+    long double v =
+        ReadOperand(contentStart, contentEnd >= contentStart ? contentEnd - contentStart + 1 : 0);
+    if (EvalError != 0) return;
+    if (GroupStart == 0) {
+        WorkText.assign("\0#", 2);
+        ValueSlots[1] = v;
+        return;
+    }
+    v = ApplyFunction(TakeFunctionName(), v);
+    WorkText.replace(GroupStart, GroupEnd - GroupStart + 1, 1, '#');
+    ValueSlots[GroupStart] = v;
+}
+
+long double EvaluateExpression(const std::string& text) {
+    if (!PrePass(text)) return 0.0L;
+    for (;;) {
+        FindInnermostGroup();
+        if (EvalError != 0) return 0.0L;
+        OperatorPos = GroupStart + (CharAt(GroupStart + 1) == '-' ? 2 : 1);
+        if (FindOperator('^', '^') || FindOperator('*', '/') || FindOperator('+', '-')) {
+            ReduceAtOperator();
+            continue;
+        }
+        if (WorkLength() == 1 && WorkText[1] == '#') return ValueSlots[1];
+        GroupCollapse();
+    }
+}
+
+}  // namespace engine

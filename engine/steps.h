@@ -1,0 +1,59 @@
+#pragma once
+
+// The engine's working layer: its state and the steps of one evaluation. Only the engine and its
+// tests use this header; everyone else calls EvaluateExpression.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// Positions are 1-based; position 0 is the place before the first character and holds no
+// character. They are wider than a byte so that longer texts work by the same rules.
+using Pos = std::size_t;
+
+// The working text, with an unused byte at index 0 so that WorkText[p] is the character at p.
+extern std::string WorkText;
+extern Pos GroupStart;
+extern Pos GroupEnd;
+extern Pos OperatorPos;
+// ValueSlots[p] holds the value of the placeholder at position p (index 0 unused).
+extern std::vector<long double> ValueSlots;
+
+// The engine's pi and pi/2, exact to the extended type's 64-bit significand.
+extern const long double kPi;
+extern const long double kHalfPi;
+
+inline Pos WorkLength() { return WorkText.size() - 1; }
+inline char CharAt(Pos p) { return p >= 1 && p <= WorkLength() ? WorkText[p] : '\0'; }
+
+// Replaces the working text (tests and the pre-pass use it); slots grow to match.
+void SetWorkingText(std::string_view text);
+std::string_view WorkingText();
+
+bool IsDelimiter(char c);
+
+// Copies, lower-cases and strips spaces; judges "#" and the parentheses. False ends the call.
+bool PrePass(const std::string& text);
+void FindInnermostGroup();
+bool FindOperator(char op1, char op2);
+Pos ScanBackToDelimiter(Pos p);
+Pos ScanForwardToDelimiter(Pos p);
+// Reads the operand of `length` characters at `position` of the working text.
+long double ReadOperand(Pos position, Pos length);
+long double ApplyOperator(char op, long double a, long double b);
+void ShiftValueSlots(Pos from, Pos count);
+void ReduceAtOperator();
+void GroupCollapse();
+// Cuts the name in front of the group's "(" out of the working text. The view stays valid until
+// the next call.
+std::string_view TakeFunctionName();
+long double ApplyFunction(std::string_view name, long double value);
+
+// The number rule of the operands: validates text and converts it, independent of the locale.
+// False when text is not a number.
+bool ConvertNumber(std::string_view text, long double& value);
+
+}  // namespace engine

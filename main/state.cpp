@@ -1,0 +1,9 @@
+#include "main/state.h"
+
+namespace plotaris {
+
+std::uint16_t Scale = 200;
+bool RedrawOnActivate = false;
+std::int32_t PenIndex = 0;
+
+}  // namespace plotaris

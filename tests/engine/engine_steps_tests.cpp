@@ -1,0 +1,284 @@
+// The engine's steps on a prepared working text, and what a call costs.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <string>
+
+#include "engine/engine.h"
+#include "engine/steps.h"
+
+namespace {
+
+std::atomic<long> g_allocations{0};
+
+}  // namespace
+
+// Counting allocations needs the global operators; they pair malloc with free themselves.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    ++g_allocations;
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using engine::Pos;
+
+class Steps : public ::testing::Test {
+protected:
+    void SetUp() override { engine::EvalError = 0; }
+    void Prepare(const std::string& text) {
+        engine::SetWorkingText(text);
+        engine::EvalError = 0;
+    }
+};
+
+TEST_F(Steps, PiAndHalfPiAreTheExactExtendedConstants) {
+#if defined(__x86_64__) || defined(__i386__)
+    unsigned char bytes[sizeof(long double)] = {};
+    std::memcpy(bytes, &engine::kPi, 10);
+    std::uint64_t significand = 0;
+    std::memcpy(&significand, bytes, 8);
+    EXPECT_EQ(significand, 0xC90FDAA22168C235ULL);
+    EXPECT_EQ(bytes[8] | (bytes[9] << 8), 0x4000);
+    std::memcpy(bytes, &engine::kHalfPi, 10);
+    std::memcpy(&significand, bytes, 8);
+    EXPECT_EQ(significand, 0xC90FDAA22168C235ULL);
+    EXPECT_EQ(bytes[8] | (bytes[9] << 8), 0x3FFF);
+#endif
+    EXPECT_EQ(engine::kHalfPi * 2, engine::kPi);
+    engine::EvalError = 0;
+    EXPECT_EQ(engine::EvaluateExpression("pi"), engine::kPi);
+    EXPECT_EQ(engine::EvaluateExpression("arccos(0)"), engine::kHalfPi);
+}
+
+TEST_F(Steps, PrePassLowersStripsAndJudgesInOrder) {
+    EXPECT_TRUE(engine::PrePass("SIN ( X ) + \xc0"));
+    EXPECT_EQ(engine::WorkingText(), "sin(x)+\xc0");  // letters outside A-Z stay
+    EXPECT_FALSE(engine::PrePass("(#"));
+    EXPECT_EQ(engine::EvalError, 11);
+    engine::EvalError = 0;
+    EXPECT_FALSE(engine::PrePass("((x)"));
+    EXPECT_EQ(engine::EvalError, 12);
+}
+
+TEST_F(Steps, FindInnermostGroupTakesTheFirstClosingParenthesis) {
+    Prepare("2*(x+(1))-(3)");
+    engine::FindInnermostGroup();
+    EXPECT_EQ(engine::GroupStart, 6u);
+    EXPECT_EQ(engine::GroupEnd, 8u);
+    Prepare("x+1");
+    engine::FindInnermostGroup();
+    EXPECT_EQ(engine::GroupStart, 0u);
+    EXPECT_EQ(engine::GroupEnd, 3u);
+}
+
+TEST_F(Steps, FindOperatorNeverFindsTheCharacterAtGroupEnd) {
+    Prepare("x+");
+    engine::GroupStart = 0;
+    engine::GroupEnd = 2;
+    engine::OperatorPos = 1;
+    EXPECT_FALSE(engine::FindOperator('+', '-'));
+    EXPECT_EQ(engine::OperatorPos, 1u);
+
+    Prepare("1*2/3");
+    engine::GroupEnd = 5;
+    engine::OperatorPos = 1;
+    EXPECT_TRUE(engine::FindOperator('*', '/'));
+    EXPECT_EQ(engine::OperatorPos, 2u);
+}
+
+TEST_F(Steps, ScansStopAtDelimitersAndTheEnds) {
+    Prepare("ab+cd(e");
+    EXPECT_EQ(engine::ScanBackToDelimiter(2), 0u);
+    EXPECT_EQ(engine::ScanBackToDelimiter(3), 3u);
+    EXPECT_EQ(engine::ScanBackToDelimiter(5), 3u);
+    EXPECT_EQ(engine::ScanBackToDelimiter(0), 0u);
+    EXPECT_EQ(engine::ScanForwardToDelimiter(1), 3u);
+    EXPECT_EQ(engine::ScanForwardToDelimiter(4), 6u);
+    EXPECT_EQ(engine::ScanForwardToDelimiter(7), 7u);  // the last position, whatever it holds
+}
+
+struct ReduceCase {
+    const char* before;
+    Pos operatorPos;
+    const char* after;
+    Pos slot;
+    long double value;
+};
+
+class Reduce : public ::testing::TestWithParam<ReduceCase> {};
+
+TEST_P(Reduce, RewritesTheTextAroundOneOperator) {
+    const ReduceCase& c = GetParam();
+    engine::SetWorkingText(c.before);
+    engine::EvalError = 0;
+    engine::XValue = 0.5L;
+    engine::FindInnermostGroup();
+    engine::OperatorPos = c.operatorPos;
+    engine::ReduceAtOperator();
+    EXPECT_EQ(engine::EvalError, 0);
+    EXPECT_EQ(engine::WorkingText(), c.after);
+    EXPECT_EQ(engine::ValueSlots[c.slot], c.value);
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, Reduce,
+                         ::testing::Values(ReduceCase{"2-3*4", 4, "2+#", 3, -12},
+                                           ReduceCase{"-2*3", 3, "#", 1, -6},
+                                           ReduceCase{"(-2*3+1)", 4, "(#+1)", 2, -6},
+                                           ReduceCase{"1-x^2", 4, "1+#", 3, 0.25L},
+                                           ReduceCase{"-1*x", 3, "#", 1, -0.5L},
+                                           ReduceCase{"(2-3*4)", 5, "(2+#)", 4, -12}));
+
+TEST_F(Steps, AReductionMovesTheSlotsOfLaterPlaceholders) {
+    // "2-3*4+sin(x)" after its group became a placeholder at position 7.
+    Prepare("2-3*4+#");
+    engine::ValueSlots[7] = 0.25L;
+    engine::FindInnermostGroup();
+    engine::OperatorPos = 4;
+    engine::ReduceAtOperator();
+    EXPECT_EQ(engine::WorkingText(), "2+#+#");
+    EXPECT_EQ(engine::ValueSlots[3], -12.0L);
+    EXPECT_EQ(engine::ValueSlots[5], 0.25L);
+}
+
+TEST_F(Steps, AnInvalidOperandLeavesTheTextAsItWas) {
+    Prepare("2*-3");
+    engine::FindInnermostGroup();
+    engine::OperatorPos = 2;
+    engine::ReduceAtOperator();
+    EXPECT_EQ(engine::EvalError, 11);
+    EXPECT_EQ(engine::WorkingText(), "2*-3");
+}
+
+TEST_F(Steps, ShiftValueSlotsMovesTheSlotsUnderTheText) {
+    Prepare(std::string(253, 'x'));  // the text ended at 255 before two characters went
+    for (Pos i = 4; i <= 255; ++i) engine::ValueSlots[i] = static_cast<long double>(i);
+    engine::ShiftValueSlots(4, 2);
+    EXPECT_EQ(engine::ValueSlots[4], 6.0L);
+    EXPECT_EQ(engine::ValueSlots[100], 102.0L);
+    EXPECT_EQ(engine::ValueSlots[253], 255.0L);
+    EXPECT_EQ(engine::ValueSlots[254], 255.0L);
+    EXPECT_EQ(engine::ValueSlots[255], 255.0L);
+    engine::ValueSlots[3] = 3;
+    engine::ShiftValueSlots(300, 2);  // beyond the text: nothing moves
+    EXPECT_EQ(engine::ValueSlots[4], 6.0L);
+}
+
+struct OperandCase {
+    const char* text;
+    bool valid;
+    long double value;
+};
+
+class Operand : public ::testing::TestWithParam<OperandCase> {};
+
+TEST_P(Operand, IsReadAsTheWholeText) {
+    const OperandCase& c = GetParam();
+    const std::string text = c.text;
+    engine::SetWorkingText(text);
+    engine::EvalError = 0;
+    engine::XValue = 0.5L;
+    const long double v = engine::ReadOperand(1, text.size());
+    if (c.valid) {
+        EXPECT_EQ(engine::EvalError, 0) << c.text;
+        EXPECT_EQ(v, c.value) << c.text;
+    } else {
+        EXPECT_EQ(engine::EvalError, 11) << c.text;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, Operand,
+    ::testing::Values(OperandCase{"x", true, 0.5L}, OperandCase{"-x", true, -0.5L},
+                      OperandCase{"-pi", true, -3.14159265358979323851L},
+                      OperandCase{"-5", true, -5}, OperandCase{"3.", true, 3},
+                      OperandCase{"e2", true, 0}, OperandCase{".", true, 0},
+                      OperandCase{"-.", true, -0.0L}, OperandCase{"007", true, 7},
+                      OperandCase{"5e", false, 0}, OperandCase{"x2", false, 0},
+                      OperandCase{"xx", false, 0}, OperandCase{"pix", false, 0},
+                      OperandCase{"#x", false, 0}, OperandCase{"y", false, 0},
+                      OperandCase{"", false, 0}, OperandCase{"-", false, 0},
+                      OperandCase{"--5", false, 0}, OperandCase{"1.2.3", false, 0},
+                      OperandCase{"e", false, 0}, OperandCase{"1e2e3", false, 0},
+                      OperandCase{"0-", false, 0}, OperandCase{"5 ", false, 0}));
+
+struct OperatorCase {
+    char op;
+    long double a;
+    long double b;
+    int error;
+    long double value;
+};
+
+class Operator : public ::testing::TestWithParam<OperatorCase> {};
+
+TEST_P(Operator, Applies) {
+    const OperatorCase& c = GetParam();
+    engine::EvalError = 0;
+    const long double v = engine::ApplyOperator(c.op, c.a, c.b);
+    EXPECT_EQ(engine::EvalError, c.error);
+    EXPECT_NEAR(static_cast<double>(v), static_cast<double>(c.value), 1e-15);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arithmetic, Operator,
+    ::testing::Values(OperatorCase{'^', 2, 0.5L, 0, 1.4142135623730951L},
+                      OperatorCase{'^', -2, 0.5L, 2, -2}, OperatorCase{'^', 0, -1, 2, 0},
+                      OperatorCase{'^', 0, 0, 0, 1}, OperatorCase{'^', -2, -3, 0, -0.125L},
+                      OperatorCase{'^', 4, -0.5L, 0, 0.5L}, OperatorCase{'^', -3, 0, 0, 1},
+                      OperatorCase{'/', 7, 0, 1, 7}, OperatorCase{'/', 0, 0, 1, 0},
+                      OperatorCase{'/', 1, 4, 0, 0.25L}, OperatorCase{'-', 1, 4, 0, -3},
+                      OperatorCase{'*', -2, 4, 0, -8}, OperatorCase{'+', 1, 4, 0, 5}));
+
+TEST_F(Steps, FunctionNamesAreCutAndTheMinusInFrontBecomesPlus) {
+    Prepare("2-sin(x)");
+    engine::GroupStart = 6;
+    engine::GroupEnd = 8;
+    const std::string name(engine::TakeFunctionName());
+    EXPECT_EQ(name, "sin");
+    EXPECT_EQ(engine::WorkingText(), "2-(x)");
+    const long double v = engine::ApplyFunction(name, 0.5L);
+    EXPECT_EQ(engine::WorkingText(), "2+(x)");
+    EXPECT_EQ(v, -std::sin(0.5L));
+    EXPECT_EQ(engine::GroupStart, 3u);
+    EXPECT_EQ(engine::GroupEnd, 5u);
+
+    Prepare("(-sin(x))");
+    engine::GroupStart = 6;
+    engine::GroupEnd = 8;
+    engine::ApplyFunction(engine::TakeFunctionName(), 1);
+    EXPECT_EQ(engine::WorkingText(), "((x))");
+    EXPECT_EQ(engine::GroupStart, 2u);
+}
+
+TEST(Cost, EvaluationAllocatesNothingPerCall) {
+    const std::string texts[] = {
+        "2*cos(x)^2", "sqrt(abs(sin(x)*cos(x)))+ln(1+x^2)/(2+exp(-1*x))",
+        "((((x+1)*(x-2))/((x+3)*(x-4)))^2-arctg(x)*arcctg(x+0.5))*1000000000000000000000001",
+        "x/0", "abc(x)"};
+    for (const std::string& t : texts) {  // first calls may size the buffers
+        engine::EvalError = 0;
+        engine::EvaluateExpression(t);
+    }
+    const long before = g_allocations.load();
+    for (int k = -200; k <= 200; ++k) {
+        for (const std::string& t : texts) {
+            engine::XValue = k / 200.0L;
+            engine::EvalError = 0;
+            engine::EvaluateExpression(t);
+        }
+    }
+    EXPECT_EQ(g_allocations.load() - before, 0);
+}
+
+}  // namespace
