@@ -1,6 +1,6 @@
 #include "engine/engine.h"
 
-#include <cerrno>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -107,6 +107,16 @@ const long double* PowersOfTen() {
     return table;
 }
 
+// Replaces `count` characters from `at` by the shorter `insert`, moving the rest of the text once.
+void Splice(Pos at, Pos count, std::string_view insert) {
+    char* w = WorkText.data();
+    const Pos length = WorkLength();
+    const Pos tail = length + 1 - (at + count);
+    std::memmove(w + at + insert.size(), w + at + count, tail);
+    std::memcpy(w + at, insert.data(), insert.size());
+    WorkText.resize(length + 1 - count + insert.size());
+}
+
 // Moves the minus in front of a group's "(" into its value: a "+" takes the minus's place unless
 // it stands at the start of the text or right after another "(".
 void AbsorbMinusBeforeGroup(long double& value) {
@@ -116,13 +126,27 @@ void AbsorbMinusBeforeGroup(long double& value) {
     if (m >= 2 && CharAt(m - 1) != '(') {
         WorkText[m] = '+';
     } else {
-        WorkText.erase(m, 1);
+        Splice(m, 1, {});
         --GroupStart;
         --GroupEnd;
     }
 }
 
 std::string NameBuffer;
+
+// No ")" stands before this position: the text in front of the current group never holds one.
+Pos CloseSearchFrom = 1;
+
+// Within one group, the operator searches run in three rounds ("^", then "*" "/", then "+" "-").
+// A reduction changes nothing in front of its left operand and creates no operator of an earlier
+// round, so each round resumes where the last reduction began instead of at the group's start.
+int Round = 0;
+Pos RoundFrom = 0;
+bool FreshGroup = true;
+Pos ReducedFrom = 0;
+
+// After a reduction the group is the same one, shorter by what the reduction removed.
+bool GroupKnown = false;
 
 }  // namespace
 
@@ -145,6 +169,9 @@ bool IsDelimiter(char c) {
 }
 
 void SetWorkingText(std::string_view text) {
+    GroupKnown = false;
+    CloseSearchFrom = 1;
+    FreshGroup = true;
     WorkText.assign(1, '\0');
     WorkText.append(text);
     if (ValueSlots.size() < text.size() + 2) ValueSlots.resize(text.size() + 2, 0.0L);
@@ -233,25 +260,57 @@ bool ConvertNumber(std::string_view t, long double& value) {
     return true;
 }
 
+namespace {
+
+// What the pre-pass does with each byte: most bytes are copied as they are.
+enum : unsigned char { kCopy, kUpper, kSpace, kOpen, kClose, kHash };
+
+constexpr std::array<unsigned char, 256> MakePrePassClasses() {
+    std::array<unsigned char, 256> t{};
+    for (int c = 'A'; c <= 'Z'; ++c) t[static_cast<unsigned char>(c)] = kUpper;
+    t[static_cast<unsigned char>(' ')] = kSpace;
+    t[static_cast<unsigned char>('(')] = kOpen;
+    t[static_cast<unsigned char>(')')] = kClose;
+    t[static_cast<unsigned char>('#')] = kHash;
+    return t;
+}
+constexpr std::array<unsigned char, 256> kPrePassClasses = MakePrePassClasses();
+
+}  // namespace
+
 bool PrePass(const std::string& text) {
-    WorkText.assign(1, '\0');
+    WorkText.resize(text.size() + 1);
+    char* out = WorkText.data() + 1;
     long balance = 0;
     long lowest = 0;
-    for (char c : text) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c + 32);
-        } else if (c == ' ') {
-            continue;
-        } else if (c == '(') {
-            ++balance;
-        } else if (c == ')') {
-            if (--balance < lowest) lowest = balance;
-        } else if (c == '#') {
-            EvalError = 11;
-            return false;
+    for (const char c : text) {
+        switch (kPrePassClasses[static_cast<unsigned char>(c)]) {
+            case kCopy:
+                *out++ = c;
+                break;
+            case kUpper:
+                *out++ = static_cast<char>(c + 32);
+                break;
+            case kSpace:
+                break;
+            case kOpen:
+                ++balance;
+                *out++ = c;
+                break;
+            case kClose:
+                if (--balance < lowest) lowest = balance;
+                *out++ = c;
+                break;
+            default:
+                WorkText.resize(1);
+                EvalError = 11;
+                return false;
         }
-        WorkText.push_back(c);
     }
+    WorkText.resize(static_cast<std::size_t>(out - WorkText.data()));
+    GroupKnown = false;
+    CloseSearchFrom = 1;
+    FreshGroup = true;
     if (balance > 0) {
         EvalError = 12;
         return false;
@@ -269,15 +328,20 @@ bool PrePass(const std::string& text) {
 }
 
 void FindInnermostGroup() {
+    if (GroupKnown) {
+        GroupKnown = false;
+        return;
+    }
     const Pos length = WorkLength();
     const char* s = WorkText.data();
-    const void* close = std::memchr(s + 1, ')', length);
-    if (close == nullptr) {
+    Pos close = CloseSearchFrom;
+    while (close <= length && s[close] != ')') ++close;
+    if (close > length) {
         GroupEnd = length;
         GroupStart = 0;
         return;
     }
-    GroupEnd = static_cast<Pos>(static_cast<const char*>(close) - s);
+    GroupEnd = close;
     GroupStart = 0;
     for (Pos p = GroupEnd - 1; p >= 1; --p) {
         if (s[p] == '(') {
@@ -285,6 +349,7 @@ void FindInnermostGroup() {
             break;
         }
     }
+    CloseSearchFrom = GroupStart > 0 ? GroupStart : 1;
 }
 
 bool FindOperator(char op1, char op2) {
@@ -327,6 +392,13 @@ long double ReadOperand(Pos position, Pos length) {
     if (bodyLength == 1 && body[0] == '#') {
         const long double v = ValueSlots[position + (sign ? 1 : 0)];
         return sign ? -v : v;
+    }
+    if (length <= 18) {
+        // Plain whole numbers are the common operand and are exact as they stand.
+        std::uint64_t whole = 0;
+        Pos i = 0;
+        while (i < length && IsDigit(t[i])) whole = whole * 10 + static_cast<std::uint64_t>(t[i++] - '0');
+        if (i == length) return static_cast<long double>(whole);
     }
     long double v = 0.0L;
     if (ConvertNumber(std::string_view(t, length), v)) return v;
@@ -374,8 +446,9 @@ long double ApplyOperator(char op, long double a, long double b) {
 }
 
 void ShiftValueSlots(Pos from, Pos count) {
-    // The slots in use end where the text ended before the removal that moved them.
-    const Pos top = WorkLength() + count;
+    // Only the group being reduced can hold placeholders behind the reduced piece: nothing behind
+    // its ")" has been touched yet. So the slots in use end where the group ended.
+    const Pos top = GroupEnd;
     if (count == 0 || from >= top) return;
     long double* slots = ValueSlots.data();
     const long double last = slots[top];
@@ -396,13 +469,17 @@ void ReduceAtOperator() {
     const long double right = ReadOperand(OperatorPos + 1, rightLength);
     if (EvalError != 0) return;
 
+    ReducedFrom = q + 1;
     const long double v = ApplyOperator(WorkText[OperatorPos], left, right);
     const bool signedLeft = WorkText[q + 1] == '-';
     const bool plus = signedLeft && q >= 1 && CharAt(q) != '(';
-    WorkText.replace(q + 1, r - q, plus ? "+#" : "#");
+    Splice(q + 1, r - q, plus ? std::string_view("+#", 2) : std::string_view("#", 1));
+    const Pos oldGroupEnd = GroupEnd;
     const Pos placeholder = q + (plus ? 2 : 1);
     ValueSlots[placeholder] = v;
     ShiftValueSlots(placeholder + 1, r - q - (plus ? 2 : 1));
+    GroupEnd = oldGroupEnd - (r - q - (plus ? 2 : 1));
+    GroupKnown = true;
 }
 
 std::string_view TakeFunctionName() {
@@ -412,7 +489,7 @@ std::string_view TakeFunctionName() {
     const Pos length = GroupStart - p - 1;
     if (length > 0) {
         NameBuffer.assign(WorkText, p + 1, length);
-        WorkText.erase(p + 1, length);
+        Splice(p + 1, length, {});
         GroupStart -= length;
         GroupEnd -= length;
     }
@@ -520,12 +597,31 @@ void GroupCollapse() {
     if (GroupStart == 0) {
         WorkText.assign("\0#", 2);
         ValueSlots[1] = v;
+        FreshGroup = true;
         return;
     }
     v = ApplyFunction(TakeFunctionName(), v);
-    WorkText.replace(GroupStart, GroupEnd - GroupStart + 1, 1, '#');
+    Splice(GroupStart, GroupEnd - GroupStart + 1, std::string_view("#", 1));
     ValueSlots[GroupStart] = v;
+    // What followed the group now follows the placeholder, ")" included.
+    CloseSearchFrom = GroupStart;
+    FreshGroup = true;
 }
+
+namespace {
+
+bool FindNextOperator() {
+    static constexpr char kRounds[3][2] = {{'^', '^'}, {'*', '/'}, {'+', '-'}};
+    const Pos start = OperatorPos;
+    for (; Round < 3; ++Round, RoundFrom = 0) {
+        OperatorPos = RoundFrom > start ? RoundFrom : start;
+        if (FindOperator(kRounds[Round][0], kRounds[Round][1])) return true;
+    }
+    OperatorPos = start;
+    return false;
+}
+
+}  // namespace
 
 long double EvaluateExpression(const std::string& text) {
     if (!PrePass(text)) return 0.0L;
@@ -533,8 +629,14 @@ long double EvaluateExpression(const std::string& text) {
         FindInnermostGroup();
         if (EvalError != 0) return 0.0L;
         OperatorPos = GroupStart + (CharAt(GroupStart + 1) == '-' ? 2 : 1);
-        if (FindOperator('^', '^') || FindOperator('*', '/') || FindOperator('+', '-')) {
+        if (FreshGroup) {
+            Round = 0;
+            RoundFrom = 0;
+            FreshGroup = false;
+        }
+        if (FindNextOperator()) {
             ReduceAtOperator();
+            RoundFrom = ReducedFrom;
             continue;
         }
         if (WorkLength() == 1 && WorkText[1] == '#') return ValueSlots[1];

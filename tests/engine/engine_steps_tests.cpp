@@ -161,7 +161,8 @@ TEST_F(Steps, AnInvalidOperandLeavesTheTextAsItWas) {
 }
 
 TEST_F(Steps, ShiftValueSlotsMovesTheSlotsUnderTheText) {
-    Prepare(std::string(253, 'x'));  // the text ended at 255 before two characters went
+    Prepare(std::string(255, 'x'));
+    engine::GroupEnd = 255;  // the group's end before the reduction that moved the slots
     for (Pos i = 4; i <= 255; ++i) engine::ValueSlots[i] = static_cast<long double>(i);
     engine::ShiftValueSlots(4, 2);
     EXPECT_EQ(engine::ValueSlots[4], 6.0L);
