@@ -1,5 +1,6 @@
 #include "engine/engine.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -15,7 +16,8 @@ namespace engine {
 long double XValue = 0.0L;
 std::uint8_t EvalError = 0;
 
-std::string WorkText(1, '\0');
+std::vector<char> WorkText(258, '\0');
+Pos WorkLen = 0;
 Pos GroupStart = 0;
 Pos GroupEnd = 0;
 Pos OperatorPos = 0;
@@ -28,7 +30,22 @@ namespace {
 constexpr std::uint64_t kPiSignificand = 0xC90FDAA22168C235ULL;
 
 // Names are compared after the pre-pass has lowered A-Z.
-enum class Function { None, Abs, Sqr, Exp, Sqrt, Ln, Sin, Cos, Tg, Ctg, Arctg, Arcctg, Arcsin, Arccos };
+enum class Function {
+    None,
+    Abs,
+    Sqr,
+    Exp,
+    Sqrt,
+    Ln,
+    Sin,
+    Cos,
+    Tg,
+    Ctg,
+    Arctg,
+    Arcctg,
+    Arcsin,
+    Arccos
+};
 
 Function LookUp(std::string_view name) {
     switch (name.size()) {
@@ -61,7 +78,9 @@ Function LookUp(std::string_view name) {
     return Function::None;
 }
 
-[[noreturn]] void Raise(const char* text) { throw FloatingPointError(text); }
+[[noreturn]] void Raise(const char* text) {
+    throw FloatingPointError(text);
+}
 
 // Every value in the engine is finite, so a non-finite result is the platform's overflow or
 // invalid operation; checking the result is cheaper and steadier than reading the FPU flags.
@@ -81,7 +100,9 @@ long double WholePower(long double base, std::uint64_t n) {
     return result;
 }
 
-inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+inline bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 #if defined(_WIN32)
 long double StrToLd(const char* s) {
@@ -114,7 +135,7 @@ void Splice(Pos at, Pos count, std::string_view insert) {
     const Pos tail = length + 1 - (at + count);
     std::memmove(w + at + insert.size(), w + at + count, tail);
     std::memcpy(w + at, insert.data(), insert.size());
-    WorkText.resize(length + 1 - count + insert.size());
+    WorkLen = length - count + insert.size();
 }
 
 // Moves the minus in front of a group's "(" into its value: a "+" takes the minus's place unless
@@ -132,7 +153,9 @@ void AbsorbMinusBeforeGroup(long double& value) {
     }
 }
 
-std::string NameBuffer;
+// Long enough for every function name; a longer name is none of them, whatever it holds.
+constexpr Pos kNameBufferSize = 7;
+char NameBuffer[kNameBufferSize];
 
 // No ")" stands before this position: the text in front of the current group never holds one.
 Pos CloseSearchFrom = 1;
@@ -172,12 +195,15 @@ void SetWorkingText(std::string_view text) {
     GroupKnown = false;
     CloseSearchFrom = 1;
     FreshGroup = true;
-    WorkText.assign(1, '\0');
-    WorkText.append(text);
+    if (WorkText.size() < text.size() + 2) WorkText.resize(text.size() + 2);
+    std::memcpy(WorkText.data() + 1, text.data(), text.size());
+    WorkLen = text.size();
     if (ValueSlots.size() < text.size() + 2) ValueSlots.resize(text.size() + 2, 0.0L);
 }
 
-std::string_view WorkingText() { return std::string_view(WorkText).substr(1); }
+std::string_view WorkingText() {
+    return std::string_view(WorkText.data() + 1, WorkLen);
+}
 
 bool ConvertNumber(std::string_view t, long double& value) {
     std::size_t i = 0;
@@ -279,7 +305,7 @@ constexpr std::array<unsigned char, 256> kPrePassClasses = MakePrePassClasses();
 }  // namespace
 
 bool PrePass(const std::string& text) {
-    WorkText.resize(text.size() + 1);
+    if (WorkText.size() < text.size() + 2) WorkText.resize(text.size() + 2);
     char* out = WorkText.data() + 1;
     long balance = 0;
     long lowest = 0;
@@ -302,12 +328,12 @@ bool PrePass(const std::string& text) {
                 *out++ = c;
                 break;
             default:
-                WorkText.resize(1);
+                WorkLen = 0;
                 EvalError = 11;
                 return false;
         }
     }
-    WorkText.resize(static_cast<std::size_t>(out - WorkText.data()));
+    WorkLen = static_cast<Pos>(out - WorkText.data()) - 1;
     GroupKnown = false;
     CloseSearchFrom = 1;
     FreshGroup = true;
@@ -323,7 +349,7 @@ bool PrePass(const std::string& text) {
         EvalError = 11;
         return false;
     }
-    if (ValueSlots.size() < WorkText.size() + 1) ValueSlots.resize(WorkText.size() + 1, 0.0L);
+    if (ValueSlots.size() < WorkLen + 2) ValueSlots.resize(WorkLen + 2, 0.0L);
     return true;
 }
 
@@ -397,7 +423,8 @@ long double ReadOperand(Pos position, Pos length) {
         // Plain whole numbers are the common operand and are exact as they stand.
         std::uint64_t whole = 0;
         Pos i = 0;
-        while (i < length && IsDigit(t[i])) whole = whole * 10 + static_cast<std::uint64_t>(t[i++] - '0');
+        while (i < length && IsDigit(t[i]))
+            whole = whole * 10 + static_cast<std::uint64_t>(t[i++] - '0');
         if (i == length) return static_cast<long double>(whole);
     }
     long double v = 0.0L;
@@ -483,17 +510,16 @@ void ReduceAtOperator() {
 }
 
 std::string_view TakeFunctionName() {
-    NameBuffer.clear();
-    if (GroupStart == 0) return NameBuffer;
+    if (GroupStart == 0) return {};
     const Pos p = ScanBackToDelimiter(GroupStart - 1);
     const Pos length = GroupStart - p - 1;
     if (length > 0) {
-        NameBuffer.assign(WorkText, p + 1, length);
+        std::memcpy(NameBuffer, WorkText.data() + p + 1, std::min(length, kNameBufferSize));
         Splice(p + 1, length, {});
         GroupStart -= length;
         GroupEnd -= length;
     }
-    return NameBuffer;
+    return std::string_view(NameBuffer, std::min(length, kNameBufferSize));
 }
 
 long double ApplyFunction(std::string_view name, long double v) {
@@ -595,7 +621,8 @@ void GroupCollapse() {
         ReadOperand(contentStart, contentEnd >= contentStart ? contentEnd - contentStart + 1 : 0);
     if (EvalError != 0) return;
     if (GroupStart == 0) {
-        WorkText.assign("\0#", 2);
+        WorkText[1] = '#';
+        WorkLen = 1;
         ValueSlots[1] = v;
         FreshGroup = true;
         return;

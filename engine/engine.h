@@ -13,7 +13,7 @@ extern std::uint8_t EvalError;
 
 // A floating-point error of the platform; what() is the text the user sees.
 class FloatingPointError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 

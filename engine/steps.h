@@ -14,8 +14,10 @@ namespace engine {
 // character. They are wider than a byte so that longer texts work by the same rules.
 using Pos = std::size_t;
 
-// The working text, with an unused byte at index 0 so that WorkText[p] is the character at p.
-extern std::string WorkText;
+// The working text is WorkText[1..WorkLen]; index 0 is unused so that WorkText[p] is the character
+// at p. The buffer only grows, so a call allocates nothing once it has met its longest text.
+extern std::vector<char> WorkText;
+extern Pos WorkLen;
 extern Pos GroupStart;
 extern Pos GroupEnd;
 extern Pos OperatorPos;
@@ -26,8 +28,12 @@ extern std::vector<long double> ValueSlots;
 extern const long double kPi;
 extern const long double kHalfPi;
 
-inline Pos WorkLength() { return WorkText.size() - 1; }
-inline char CharAt(Pos p) { return p >= 1 && p <= WorkLength() ? WorkText[p] : '\0'; }
+inline Pos WorkLength() {
+    return WorkLen;
+}
+inline char CharAt(Pos p) {
+    return p >= 1 && p <= WorkLength() ? WorkText[p] : '\0';
+}
 
 // Replaces the working text (tests and the pre-pass use it); slots grow to match.
 void SetWorkingText(std::string_view text);

@@ -26,15 +26,19 @@ void* operator new(std::size_t size) {
     if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
 using engine::Pos;
 
 class Steps : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { engine::EvalError = 0; }
     void Prepare(const std::string& text) {
         engine::SetWorkingText(text);
@@ -200,18 +204,16 @@ TEST_P(Operand, IsReadAsTheWholeText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, Operand,
-    ::testing::Values(OperandCase{"x", true, 0.5L}, OperandCase{"-x", true, -0.5L},
-                      OperandCase{"-pi", true, -3.14159265358979323851L},
-                      OperandCase{"-5", true, -5}, OperandCase{"3.", true, 3},
-                      OperandCase{"e2", true, 0}, OperandCase{".", true, 0},
-                      OperandCase{"-.", true, -0.0L}, OperandCase{"007", true, 7},
-                      OperandCase{"5e", false, 0}, OperandCase{"x2", false, 0},
-                      OperandCase{"xx", false, 0}, OperandCase{"pix", false, 0},
-                      OperandCase{"#x", false, 0}, OperandCase{"y", false, 0},
-                      OperandCase{"", false, 0}, OperandCase{"-", false, 0},
-                      OperandCase{"--5", false, 0}, OperandCase{"1.2.3", false, 0},
-                      OperandCase{"e", false, 0}, OperandCase{"1e2e3", false, 0},
-                      OperandCase{"0-", false, 0}, OperandCase{"5 ", false, 0}));
+    ::testing::Values(
+        OperandCase{"x", true, 0.5L}, OperandCase{"-x", true, -0.5L},
+        OperandCase{"-pi", true, -3.14159265358979323851L}, OperandCase{"-5", true, -5},
+        OperandCase{"3.", true, 3}, OperandCase{"e2", true, 0}, OperandCase{".", true, 0},
+        OperandCase{"-.", true, -0.0L}, OperandCase{"007", true, 7}, OperandCase{"5e", false, 0},
+        OperandCase{"x2", false, 0}, OperandCase{"xx", false, 0}, OperandCase{"pix", false, 0},
+        OperandCase{"#x", false, 0}, OperandCase{"y", false, 0}, OperandCase{"", false, 0},
+        OperandCase{"-", false, 0}, OperandCase{"--5", false, 0}, OperandCase{"1.2.3", false, 0},
+        OperandCase{"e", false, 0}, OperandCase{"1e2e3", false, 0}, OperandCase{"0-", false, 0},
+        OperandCase{"5 ", false, 0}));
 
 struct OperatorCase {
     char op;
@@ -265,8 +267,8 @@ TEST_F(Steps, FunctionNamesAreCutAndTheMinusInFrontBecomesPlus) {
 TEST(Cost, EvaluationAllocatesNothingPerCall) {
     const std::string texts[] = {
         "2*cos(x)^2", "sqrt(abs(sin(x)*cos(x)))+ln(1+x^2)/(2+exp(-1*x))",
-        "((((x+1)*(x-2))/((x+3)*(x-4)))^2-arctg(x)*arcctg(x+0.5))*1000000000000000000000001",
-        "x/0", "abc(x)"};
+        "((((x+1)*(x-2))/((x+3)*(x-4)))^2-arctg(x)*arcctg(x+0.5))*1000000000000000000000001", "x/0",
+        "abc(x)"};
     for (const std::string& t : texts) {  // first calls may size the buffers
         engine::EvalError = 0;
         engine::EvaluateExpression(t);

@@ -59,12 +59,12 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"2-3^2", 0, 11}, ValueCase{"-x^2", 2, 4}, ValueCase{"1-x^2", 2, 5},
         ValueCase{"1-1*x^2", -2, -3}, ValueCase{"-1*x^2", 3, -9}, ValueCase{"-(x+1)^2", 1, 4},
         ValueCase{"1-sin(x)^2", 0.5L, 1 + std::sin(0.5L) * std::sin(0.5L)},
-        ValueCase{"-sin(x)^2", 0.5L, std::sin(0.5L) * std::sin(0.5L)},
-        ValueCase{"2*(-3)", 0, -6}, ValueCase{"x^(-2)", -0.5L, 4}, ValueCase{"(-x)", 2, -2},
-        ValueCase{"2-(x)", 0.5L, 1.5L}, ValueCase{"((-(x)))", 3, -3}, ValueCase{"2*3+4*5", 0, 26},
-        ValueCase{"(2*3)+(4*5)", 0, 26}, ValueCase{"(-2*3+1)", 0, -5}, ValueCase{"-2*3", 0, -6},
-        ValueCase{"2-3*4", 0, -10}, ValueCase{"2*x-3*x", 1, -1}, ValueCase{"1/2*4", 0, 2},
-        ValueCase{"2+3*4^2", 0, 50}, ValueCase{"(1+2)*(3+4)", 0, 21},
+        ValueCase{"-sin(x)^2", 0.5L, std::sin(0.5L) * std::sin(0.5L)}, ValueCase{"2*(-3)", 0, -6},
+        ValueCase{"x^(-2)", -0.5L, 4}, ValueCase{"(-x)", 2, -2}, ValueCase{"2-(x)", 0.5L, 1.5L},
+        ValueCase{"((-(x)))", 3, -3}, ValueCase{"2*3+4*5", 0, 26}, ValueCase{"(2*3)+(4*5)", 0, 26},
+        ValueCase{"(-2*3+1)", 0, -5}, ValueCase{"-2*3", 0, -6}, ValueCase{"2-3*4", 0, -10},
+        ValueCase{"2*x-3*x", 1, -1}, ValueCase{"1/2*4", 0, 2}, ValueCase{"2+3*4^2", 0, 50},
+        ValueCase{"(1+2)*(3+4)", 0, 21},
         // worked examples
         ValueCase{"2*cos(x)^2", 0.5L, 2 * std::cos(0.5L) * std::cos(0.5L)},
         ValueCase{"-1*x", 0.5L, -0.5L}, ValueCase{"2-sin(x)", 0.5L, 1.520574461395797L},
@@ -79,8 +79,9 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"(-1)^(-2147483648)", 0, 1}, ValueCase{"(x-2)^1999999999", 3, 1},
         // functions
         ValueCase{"abs(-2)", 0, 2}, ValueCase{"sqr(-3)", 0, 9}, ValueCase{"sqrt(4)", 0, 2},
-        ValueCase{"sqrt(0)", 0, 0}, ValueCase{"ln(1)", 0, 0}, ValueCase{"exp(1)", 0, std::exp(1.0L)},
-        ValueCase{"cos(pi)", 0, -1}, ValueCase{"tg(0)", 0, 0}, ValueCase{"tg(1)", 0, std::tan(1.0L)},
+        ValueCase{"sqrt(0)", 0, 0}, ValueCase{"ln(1)", 0, 0},
+        ValueCase{"exp(1)", 0, std::exp(1.0L)}, ValueCase{"cos(pi)", 0, -1},
+        ValueCase{"tg(0)", 0, 0}, ValueCase{"tg(1)", 0, std::tan(1.0L)},
         ValueCase{"ctg(1)", 0, 1 / std::tan(1.0L)}, ValueCase{"arctg(1)", 0, kPi / 4},
         ValueCase{"arcctg(1)", 0, kPi / 4}, ValueCase{"arcctg(-1)", 0, 3 * kPi / 4},
         ValueCase{"arcsin(0.5)", 0, kPi / 6}, ValueCase{"arccos(0)", 0, kPi / 2},
@@ -128,16 +129,17 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"2,5", 0, 11}, ErrorCase{"ln(xx)", 1, 11}, ErrorCase{"abc(xx)", 0, 11},
         ErrorCase{"2/0-", 0, 11}, ErrorCase{"1..2", 0, 11}, ErrorCase{"\xe0", 0, 11},
         ErrorCase{"#", 0, 11}, ErrorCase{"(#)", 0, 11}, ErrorCase{"(#", 0, 11},
-        ErrorCase{"x)#", 0, 11}, ErrorCase{"   ", 0, 11},
-        ErrorCase{"(x", 0, 12}, ErrorCase{"((x)", 0, 12}, ErrorCase{")(((x)", 0, 12}, ErrorCase{")((x)", 0, 13},
+        ErrorCase{"x)#", 0, 11}, ErrorCase{"   ", 0, 11}, ErrorCase{"(x", 0, 12},
+        ErrorCase{"((x)", 0, 12}, ErrorCase{")(((x)", 0, 12}, ErrorCase{")((x)", 0, 13},
         ErrorCase{"x)", 0, 13}, ErrorCase{"(x))", 0, 13}, ErrorCase{"x)+(1", 0, 13},
         ErrorCase{")(", 0, 13},
         // the first error in evaluation order wins
         ErrorCase{"1/0+sqrt(-1)", 0, 3}, ErrorCase{"sqrt(-1)+ln(0)", 0, 3},
         ErrorCase{"ln(0)+sqrt(-1)", 0, 4}, ErrorCase{"1/0*abc(x)", 0, 10},
         ErrorCase{"abc(1/0)", 0, 1}, ErrorCase{"sqrt(-1)*2*-3", 0, 3}, ErrorCase{"1/0*2^x", 0, 1},
-        ErrorCase{"2^x*1/0+y", 0, 1}, ErrorCase{"2^x*y/0", 0, 11}, ErrorCase{"(1/0)+(0^(-1))", 0, 1},
-        ErrorCase{"ln(x)+(1/0)", 0, 4}, ErrorCase{"(1/0)+ln(x)", 0, 1}));
+        ErrorCase{"2^x*1/0+y", 0, 1}, ErrorCase{"2^x*y/0", 0, 11},
+        ErrorCase{"(1/0)+(0^(-1))", 0, 1}, ErrorCase{"ln(x)+(1/0)", 0, 4},
+        ErrorCase{"(1/0)+ln(x)", 0, 1}));
 
 TEST(Protocol, ANonZeroErrorAtTheCallEndsTheEvaluationAfterThePrePass) {
     engine::XValue = 2;
@@ -187,21 +189,20 @@ TEST_P(FloatingPoint, ErrorsAreThrownWithTheUsersText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Platform, FloatingPoint,
-    ::testing::Values(
-        FloatingCase{"exp(20000)", 0, "Floating point overflow"},
-        FloatingCase{"exp(1/x^2)", 0.001L, "Floating point overflow"},
-        FloatingCase{"sqr(1e3000)", 0, "Floating point overflow"},
-        FloatingCase{"1e4000*1e4000", 0, "Floating point overflow"},
-        FloatingCase{"2^100000", 0, "Floating point overflow"},
-        FloatingCase{"(-2)^1999999999", 0, "Floating point overflow"},
-        FloatingCase{"1e4000/(1/1e4000)", 0, "Floating point overflow"},
-        FloatingCase{"1e4932+1e4932", 0, "Floating point overflow"},
-        FloatingCase{"arcsin(1e3000)", 0, "Floating point overflow"},
-        FloatingCase{"1e5000", 0, "Floating point overflow"},
-        FloatingCase{"(-2)^3000000000", 0, "Invalid floating point operation"},
-        FloatingCase{"(-2)^(-2147483649)", 0, "Invalid floating point operation"},
-        FloatingCase{"(-0.5)^(-16390)", 0, "Floating point overflow"},
-        FloatingCase{"(-0.5)^(-100000)", 0, "Floating point division by zero"}));
+    ::testing::Values(FloatingCase{"exp(20000)", 0, "Floating point overflow"},
+                      FloatingCase{"exp(1/x^2)", 0.001L, "Floating point overflow"},
+                      FloatingCase{"sqr(1e3000)", 0, "Floating point overflow"},
+                      FloatingCase{"1e4000*1e4000", 0, "Floating point overflow"},
+                      FloatingCase{"2^100000", 0, "Floating point overflow"},
+                      FloatingCase{"(-2)^1999999999", 0, "Floating point overflow"},
+                      FloatingCase{"1e4000/(1/1e4000)", 0, "Floating point overflow"},
+                      FloatingCase{"1e4932+1e4932", 0, "Floating point overflow"},
+                      FloatingCase{"arcsin(1e3000)", 0, "Floating point overflow"},
+                      FloatingCase{"1e5000", 0, "Floating point overflow"},
+                      FloatingCase{"(-2)^3000000000", 0, "Invalid floating point operation"},
+                      FloatingCase{"(-2)^(-2147483649)", 0, "Invalid floating point operation"},
+                      FloatingCase{"(-0.5)^(-16390)", 0, "Floating point overflow"},
+                      FloatingCase{"(-0.5)^(-100000)", 0, "Floating point division by zero"}));
 
 TEST(FloatingPoint, UnderflowAloneIsNoError) {
     const Eval a = Evaluate("exp(-20000)", 0);
@@ -222,7 +223,8 @@ TEST(Numbers, ConversionIgnoresTheProcessLocale) {
 }
 
 TEST(Numbers, ReadAsTheNearestExtendedValue) {
-    // Each is exactly halfway-free and checked against the compiler's own correctly rounded reading.
+    // Each is exactly halfway-free and checked against the compiler's own correctly rounded
+    // reading.
     EXPECT_EQ(Evaluate("0.1", 0).value, 0.1L);
     EXPECT_EQ(Evaluate("3.14159265358979323846264338", 0).value, 3.14159265358979323846264338L);
     EXPECT_EQ(Evaluate("123.456e7", 0).value, 123.456e7L);
