@@ -134,7 +134,7 @@ void Splice(Pos at, Pos count, std::string_view insert) {
     const Pos length = WorkLength();
     const Pos tail = length + 1 - (at + count);
     std::memmove(w + at + insert.size(), w + at + count, tail);
-    std::memcpy(w + at, insert.data(), insert.size());
+    if (!insert.empty()) std::memcpy(w + at, insert.data(), insert.size());
     WorkLen = length - count + insert.size();
 }
 

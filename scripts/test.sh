@@ -5,3 +5,4 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$ROOT/scripts/setup.sh"
 ctest --test-dir "${PLOTARIS_BUILD_DIR:-$ROOT/build}" --output-on-failure --timeout 600
+"$ROOT/scripts/fuzz.sh"

@@ -1,0 +1,294 @@
+// Time per call of EvaluateExpression beside fparser and muparser, which parse the same function
+// anew on each call as our engine does; their evaluate-only time after one parse is for reference.
+
+#include <benchmark/benchmark.h>
+#include <muParser.h>
+#include <fparser.hh>
+
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "engine/engine.h"
+
+namespace {
+
+struct Case {
+    const char* name;
+    std::string ours;
+    std::string fparser;
+    std::string muparser;
+};
+
+// Peer texts are translated name by name, so ours avoid the constructs where our rules differ from
+// the usual ones: no power right after a minus or a minus before a raised function, no chained "^",
+// and no "sqr", "ctg" or "arcctg", which the peers lack.
+const char* const kShort = "2*cos(x)^2";
+const char* const kMedium = "sqrt(abs(sin(x)*cos(2*x)))+ln(1+x^2)/(2+exp(-1*x))";
+const char* const kLong =
+    "(1+sin(x)*cos(2*x))/(2+cos(x)^2)+sqrt(abs(x-0.25)+1)*(3-x/4)-ln(2+x^2)/(1+exp(x/3))"
+    "+arctg(x*(x+1)/(x+2))+((x+1)*(x+2)-(x+3)/(x+4))/((2*x+5)*(3+tg(x/5)))+abs(x*(x-1))^(1/2)"
+    "-exp(-1*x^2)*(((x+1)*2-1)/3+1)+arcsin(x/2)*arccos(x/3)+(x^3+2*x^2)/(1+x^4)-pi/(17+x)";
+constexpr std::size_t kLongLength = 255;
+
+// x moves a little on every call so that no result can be reused; all of these are checked at
+// start-up. The range keeps clear of 0 and 1, where abs(x*(x-1))^(1/2) has no value for us.
+constexpr int kXCount = 64;
+double XAt(std::size_t i) {
+    return 0.7 + 1e-4 * static_cast<double>(i % kXCount);
+}
+
+std::string Translate(const std::string& text, const std::map<std::string, std::string>& names) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        if (!std::isalpha(static_cast<unsigned char>(text[i]))) {
+            out += text[i++];
+            continue;
+        }
+        std::size_t end = i;
+        while (end < text.size() && std::isalpha(static_cast<unsigned char>(text[end]))) ++end;
+        const std::string word = text.substr(i, end - i);
+        const auto found = names.find(word);
+        out += found == names.end() ? word : found->second;
+        i = end;
+    }
+    return out;
+}
+
+std::vector<Case> MakeCases() {
+    const std::map<std::string, std::string> fparser_names = {
+        {"tg", "tan"}, {"ln", "log"}, {"arctg", "atan"}, {"arcsin", "asin"}, {"arccos", "acos"}};
+    const std::map<std::string, std::string> muparser_names = {
+        {"tg", "tan"}, {"arctg", "atan"}, {"arcsin", "asin"}, {"arccos", "acos"}, {"pi", "_pi"}};
+    std::vector<Case> cases;
+    for (const auto& [name, text] :
+         {std::pair{"short", kShort}, std::pair{"medium", kMedium}, std::pair{"long255", kLong}}) {
+        cases.push_back(
+            {name, text, Translate(text, fparser_names), Translate(text, muparser_names)});
+    }
+    return cases;
+}
+
+[[noreturn]] void Fail(const std::string& message) {
+    std::fprintf(stderr, "engine_bench: %s\n", message.c_str());
+    std::exit(1);
+}
+
+void SetUpFparser(FunctionParser& parser) {
+    parser.AddConstant("pi", std::numbers::pi);
+}
+
+bool ParseFparser(FunctionParser& parser, const std::string& text) {
+    return parser.Parse(text, "x") < 0;
+}
+
+long double Ours(const std::string& text, double x) {
+    engine::XValue = x;
+    engine::EvalError = 0;
+    return engine::EvaluateExpression(text);
+}
+
+// All three must agree on every x the runs use, or the comparison means nothing.
+void CheckAgreement(const std::vector<Case>& cases) {
+    if (std::string(kLong).size() != kLongLength) {
+        Fail("the long text has " + std::to_string(std::string(kLong).size()) + " bytes, not " +
+             std::to_string(kLongLength));
+    }
+    for (const Case& c : cases) {
+        FunctionParser fp;
+        SetUpFparser(fp);
+        if (!ParseFparser(fp, c.fparser)) {
+            Fail(std::string("fparser rejects ") + c.fparser + ": " + fp.ErrorMsg());
+        }
+        double mx = 0;
+        mu::Parser mp;
+        mp.DefineVar("x", &mx);
+        try {
+            mp.SetExpr(c.muparser);
+        } catch (const mu::Parser::exception_type& e) {
+            Fail("muparser rejects " + c.muparser + ": " + e.GetMsg());
+        }
+        for (int i = 0; i < kXCount; ++i) {
+            const double x = XAt(i);
+            long double ours = 0;
+            try {
+                ours = Ours(c.ours, x);
+            } catch (const engine::FloatingPointError& e) {
+                Fail(std::string(c.name) + ": our engine throws " + e.what());
+            }
+            if (engine::EvalError != 0) {
+                Fail(std::string(c.name) + ": EvalError " + std::to_string(engine::EvalError) +
+                     " at x = " + std::to_string(x));
+            }
+            const double f = fp.Eval(&x);
+            if (fp.EvalError() != 0) Fail(std::string(c.name) + ": fparser cannot evaluate");
+            mx = x;
+            double m = 0;
+            try {
+                m = mp.Eval();
+            } catch (const mu::Parser::exception_type& e) {
+                Fail(std::string(c.name) + ": muparser cannot evaluate: " + e.GetMsg());
+            }
+            const long double scale = std::fabs(ours) > 1 ? std::fabs(ours) : 1.0L;
+            if (std::fabs(ours - f) > 1e-9L * scale || std::fabs(ours - m) > 1e-9L * scale) {
+                char line[256];
+                std::snprintf(line, sizeof line,
+                              "%s at x = %.6g: ours %.17Lg, fparser %.17g, "
+                              "muparser %.17g",
+                              c.name, x, ours, f, m);
+                Fail(line);
+            }
+        }
+    }
+}
+
+void BM_Ours(benchmark::State& state, const Case* c) {
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(Ours(c->ours, XAt(i++)));
+    }
+    if (engine::EvalError != 0) state.SkipWithError("EvalError set");
+}
+
+void BM_FparserParseEval(benchmark::State& state, const Case* c) {
+    FunctionParser fp;
+    SetUpFparser(fp);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        if (!ParseFparser(fp, c->fparser)) {
+            state.SkipWithError("fparser parse failed");
+            break;
+        }
+        const double x = XAt(i++);
+        benchmark::DoNotOptimize(fp.Eval(&x));
+    }
+}
+
+void BM_FparserEval(benchmark::State& state, const Case* c) {
+    FunctionParser fp;
+    SetUpFparser(fp);
+    if (!ParseFparser(fp, c->fparser)) state.SkipWithError("fparser parse failed");
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const double x = XAt(i++);
+        benchmark::DoNotOptimize(fp.Eval(&x));
+    }
+}
+
+void BM_MuparserParseEval(benchmark::State& state, const Case* c) {
+    double x = 0;
+    mu::Parser mp;
+    mp.DefineVar("x", &x);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        x = XAt(i++);
+        mp.SetExpr(c->muparser);
+        benchmark::DoNotOptimize(mp.Eval());
+    }
+}
+
+void BM_MuparserEval(benchmark::State& state, const Case* c) {
+    double x = 0;
+    mu::Parser mp;
+    mp.DefineVar("x", &x);
+    mp.SetExpr(c->muparser);
+    mp.Eval();  // the first call builds muparser's byte code
+    std::size_t i = 0;
+    for (auto _ : state) {
+        x = XAt(i++);
+        benchmark::DoNotOptimize(mp.Eval());
+    }
+}
+
+// Keeps the mean time per iteration of every run so that the ratios can be printed at the end.
+class RecordingReporter : public benchmark::ConsoleReporter {
+  public:
+    // A reporter of our own does not see --benchmark_color, so colour only a terminal.
+    RecordingReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_Defaults : OO_None) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Iteration || run.error_occurred || run.iterations == 0) {
+                continue;
+            }
+            auto& [sum, count] = seconds_per_call_[run.run_name.function_name];
+            sum += run.real_accumulated_time / static_cast<double>(run.iterations);
+            ++count;
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    // Nanoseconds per call; negative when the run was filtered out or failed.
+    double NanosPerCall(const std::string& name) const {
+        const auto found = seconds_per_call_.find(name);
+        if (found == seconds_per_call_.end()) return -1;
+        return found->second.first / found->second.second * 1e9;
+    }
+
+  private:
+    std::map<std::string, std::pair<double, int>> seconds_per_call_;
+};
+
+void PrintSummary(const RecordingReporter& reporter, const std::vector<Case>& cases) {
+    std::printf("\n%-8s %12s %12s %12s %12s %12s %10s %10s\n", "text", "ours ns", "fp p+e ns",
+                "mu p+e ns", "fp eval ns", "mu eval ns", "ours/fp", "ours/mu");
+    for (const Case& c : cases) {
+        const std::string suffix = std::string("/") + c.name;
+        const double ours = reporter.NanosPerCall("ours" + suffix);
+        const double fp = reporter.NanosPerCall("fparser_parse_eval" + suffix);
+        const double mu = reporter.NanosPerCall("muparser_parse_eval" + suffix);
+        const double fp_eval = reporter.NanosPerCall("fparser_eval_only" + suffix);
+        const double mu_eval = reporter.NanosPerCall("muparser_eval_only" + suffix);
+        if (ours < 0) continue;
+        std::printf("%-8s", c.name);
+        for (const double time : {ours, fp, mu, fp_eval, mu_eval}) {
+            if (time >= 0) {
+                std::printf(" %12.1f", time);
+            } else {
+                std::printf(" %12s", "-");
+            }
+        }
+        for (const double peer : {fp, mu}) {
+            if (peer > 0) {
+                std::printf(" %10.2f", ours / peer);
+            } else {
+                std::printf(" %10s", "-");
+            }
+        }
+        std::printf("\n");
+    }
+    std::printf("(p+e: parse and evaluate on every call, as our engine does; -: not run)\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<Case> cases = MakeCases();
+    CheckAgreement(cases);
+
+    for (const Case& c : cases) {
+        const std::string suffix = std::string("/") + c.name;
+        benchmark::RegisterBenchmark(("ours" + suffix).c_str(), BM_Ours, &c);
+        benchmark::RegisterBenchmark(("fparser_parse_eval" + suffix).c_str(), BM_FparserParseEval,
+                                     &c);
+        benchmark::RegisterBenchmark(("muparser_parse_eval" + suffix).c_str(), BM_MuparserParseEval,
+                                     &c);
+        benchmark::RegisterBenchmark(("fparser_eval_only" + suffix).c_str(), BM_FparserEval, &c);
+        benchmark::RegisterBenchmark(("muparser_eval_only" + suffix).c_str(), BM_MuparserEval, &c);
+    }
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RecordingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    PrintSummary(reporter, cases);
+    return 0;
+}
