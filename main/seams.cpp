@@ -12,7 +12,9 @@ void RealErrorBox(const QString& caption, const QString& text) {
     box.exec();
 }
 
-void RealPlatformError(const QString& text) { RealErrorBox(QStringLiteral("Plotaris"), text); }
+void RealPlatformError(const QString& text) {
+    RealErrorBox(QStringLiteral("Plotaris"), text);
+}
 
 QString RealSaveFileName(QWidget* parent, const QString& title, const QString& filter) {
     return QFileDialog::getSaveFileName(parent, title, QString(), filter, nullptr,

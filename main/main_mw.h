@@ -1,0 +1,128 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+#include <QWidget>
+#include <string>
+
+#include "main/canvas.h"
+#include "main/state.h"
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QMenuBar;
+class QStatusBar;
+
+// The picture control: paints the bitmap with the colour of its bottom-left pixel left out, so
+// the window's colour shows through, and reports pointer moves.
+class TGraph : public QWidget {
+    Q_OBJECT
+
+  public:
+    TGraph(const QImage* bitmap, QWidget* parent);
+
+  signals:
+    void PointerMoved(int x, int y);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+  private:
+    const QImage* bitmap_;
+};
+
+// The main window.
+class Tmw : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit Tmw(QWidget* parent = nullptr);
+    ~Tmw() override;
+
+    // Redraws the axes once the zoom window has been used; run on activation and when an
+    // answering window hands control back.
+    void FormActivate();
+
+    void DrawAxes();
+    void PlotFunction();
+
+    plotaris::Colour BackgroundColour() const { return background_; }
+    void SetBackgroundColour(plotaris::Colour c);
+
+    const plotaris::Canvas& Canvas() const { return canvas_; }
+
+    // The function box's text as bytes of the code page.
+    std::string FunctionText() const;
+    // Puts bytes into the function box; they are used as they are until the user edits the text.
+    void SetFunctionText(const std::string& bytes);
+
+    // The function list: the items' bytes are the truth, the list shows them decoded.
+    int FunctionCount() const;
+    std::string FunctionItem(int index) const;
+    void AppendFunction(const std::string& bytes);
+    void DeleteFunction(int index);
+
+    // Controls and menu items, named as the program's documentation names them.
+    QMenuBar* MainMenu1;
+    QAction* Draw_;
+    QAction* Clear_;
+    QMenu* Help_;
+    QAction* exp_;
+    QAction* Using_;
+    QMenu* Other_;
+    QAction* DeleteF;
+
+    QLabel* Label1;
+    QLineEdit* fnc;
+    TGraph* graph;
+    QLabel* Label5;
+    QListWidget* Flist;
+    QLabel* Label3;
+    QLabel* Unit_;
+    QLabel* Label2;
+    QLabel* Xpos;
+    QLabel* Label4;
+    QLabel* Ypos;
+    QStatusBar* Outcome;
+    QStatusBar* Xmax;
+    QStatusBar* Ymax;
+
+  protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+  private:
+    void FormCreate();
+    void do_it(int key);
+    void tracing(int X, int Y);
+    void Draw_Click();
+    void Clear_Click();
+    void exp_Click();
+    void Using_Click();
+    void DeleteFClick();
+    void FlistClick();
+    void FlistKeyPress(const QString& typed);
+    void FlistEnter();
+    void FlistExit();
+    void FlistSelectionChanged();
+
+    char DecimalSeparator() const;
+    void SetStatus(QStatusBar* bar, const QString& text);
+
+    plotaris::Canvas canvas_;
+    plotaris::Colour background_ = plotaris::kTeal;
+    // Bytes last put into fnc by the program, and the text it showed for them: they stand for
+    // the box's content while the user leaves it alone, so bytes without a character survive.
+    std::string setBytes_;
+    QString setShown_;
+    bool changingList_ = false;
+    QWidget* focusBeforeDisable_ = nullptr;
+};
+
+extern Tmw* mw;

@@ -1,0 +1,57 @@
+#include <QApplication>
+#include <QByteArray>
+#include <cstdio>
+#include <cstring>
+
+#include "main/main_mw.h"
+#include "windows/unit1_exps_h.h"
+#include "windows/unit2_dialogbox.h"
+#include "windows/unit3_using_h.h"
+#include "windows/unit4_db2.h"
+#include "windows/unit8_db1.h"
+
+namespace {
+
+bool PlatformChosen(int argc, char** argv) {
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) return true;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (!PlatformChosen(argc, argv)) {
+        const bool x11 = !qEnvironmentVariableIsEmpty("DISPLAY");
+        const bool wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+        if (!x11 && !wayland) {
+            std::fprintf(stderr,
+                         "plotaris: no display (DISPLAY and WAYLAND_DISPLAY are empty); run it "
+                         "under Xvfb: xvfb-run -a %s\n",
+                         argv[0]);
+            return 1;
+        }
+        // Only X11 lets the program place its windows itself; XWayland gives it that on a
+        // Wayland desktop, and Wayland itself stays the fallback.
+        if (wayland) qputenv("QT_QPA_PLATFORM", "xcb;wayland");
+    }
+
+    QApplication app(argc, argv);
+    // Only the name: a display name would be appended to every other window's caption.
+    QApplication::setApplicationName(QStringLiteral("Plotaris"));
+
+    mw = new Tmw;
+    mw->winId();
+    exps_h = new Texps_h;
+    DialogBox = new TDialogBox;
+    using_h = new Tusing_h;
+    db1 = new Tdb1;
+    db2 = new Tdb2;
+    QApplication::setWindowIcon(mw->windowIcon());
+
+    mw->show();
+    return app.exec();
+}

@@ -1,0 +1,312 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+#include <functional>
+#include <memory>
+
+#include "tests/windows/program_windows.h"
+
+namespace {
+
+class MessageWindowsTest : public ::testing::Test {
+  protected:
+    void SetUp() override { MakeProgramWindows(); }
+    void TearDown() override {
+        plotaris::RedrawOnActivate = false;
+        mw->setEnabled(true);
+    }
+};
+
+void Click(QPushButton* button) {
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+// Focus changes may wait for the window system; QTRY_VERIFY would report to Qt Test, not here.
+bool Eventually(const std::function<bool()>& condition) {
+    for (int i = 0; i < 100 && !condition(); ++i) QTest::qWait(10);
+    return condition();
+}
+
+// --- The syntax error window and the empty-function window give the main window back ----------
+
+struct AnswerCase {
+    const char* name;
+    std::function<QWidget*()> window;
+    std::function<void()> answer;
+};
+
+const AnswerCase kMainWindowAnswers[] = {
+    {"DialogBox Atšaukti", [] { return DialogBox; }, [] { Click(DialogBox->Button1); }},
+    {"DialogBox Pagalba", [] { return DialogBox; }, [] { Click(DialogBox->Button2); }},
+    {"DialogBox closed", [] { return DialogBox; }, [] { DialogBox->close(); }},
+    {"DialogBox Escape", [] { return DialogBox; },
+     [] { QTest::keyClick(DialogBox, Qt::Key_Escape); }},
+    {"DialogBox Enter on the first button", [] { return DialogBox; },
+     [] { QTest::keyClick(DialogBox->Button1, Qt::Key_Return); }},
+    {"db2 Patvirtinti", [] { return db2; }, [] { Click(db2->Button1); }},
+    {"db2 closed", [] { return db2; }, [] { db2->close(); }},
+    {"db2 Escape", [] { return db2; }, [] { QTest::keyClick(db2, Qt::Key_Escape); }},
+};
+
+TEST_F(MessageWindowsTest, EveryAnswerHidesTheWindowAndEnablesAndActivatesTheMainWindow) {
+    for (const AnswerCase& c : kMainWindowAnswers) {
+        SCOPED_TRACE(c.name);
+        MakeProgramWindows();
+        // Once the zoom window has been used, handing control back must redraw the axes, which
+        // restarts the colour cycle.
+        plotaris::RedrawOnActivate = true;
+        plotaris::PenIndex = 5;
+        QWidget* window = c.window();
+        mw->setEnabled(false);
+        window->show();
+
+        c.answer();
+
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_TRUE(mw->isEnabled());
+        EXPECT_EQ(plotaris::PenIndex, 0) << "the main window's activation did not run";
+    }
+}
+
+TEST_F(MessageWindowsTest, OnlyPagalbaOpensTheSyntaxHelpAndLeavesItOpen) {
+    mw->setEnabled(false);
+    DialogBox->show();
+    Click(DialogBox->Button2);
+    EXPECT_TRUE(exps_h->isVisible());
+    EXPECT_FALSE(DialogBox->isVisible());
+    EXPECT_TRUE(mw->isEnabled());
+    EXPECT_FALSE(using_h->isVisible());
+
+    mw->setEnabled(false);
+    DialogBox->show();
+    Click(DialogBox->Button1);
+    EXPECT_TRUE(exps_h->isVisible()) << "Atšaukti must not close the help";
+
+    exps_h->hide();
+    mw->setEnabled(false);
+    DialogBox->show();
+    DialogBox->close();
+    EXPECT_FALSE(exps_h->isVisible()) << "a close answers like Atšaukti, not like Pagalba";
+}
+
+TEST_F(MessageWindowsTest, ClosingAHiddenMessageWindowLeavesTheMainWindowAlone) {
+    // Another window (the colour window, say) may be the one keeping the main window disabled.
+    mw->setEnabled(false);
+    DialogBox->close();
+    db2->close();
+    // A close event that arrives anyway, as one queued before the window was answered would.
+    QCloseEvent late;
+    QApplication::sendEvent(DialogBox, &late);
+    QApplication::sendEvent(db2, &late);
+    EXPECT_FALSE(mw->isEnabled());
+}
+
+// --- db1 answers the window that showed it, not the main window --------------------------------
+
+class Db1Test : public MessageWindowsTest {
+  protected:
+    void SetUp() override {
+        MessageWindowsTest::SetUp();
+        waiting_ = std::make_unique<QWidget>();
+        auto* layout = new QVBoxLayout(waiting_.get());
+        other_ = new QLineEdit(waiting_.get());
+        xv_ = new QLineEdit(waiting_.get());
+        layout->addWidget(other_);
+        layout->addWidget(xv_);
+        waiting_->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(waiting_.get()));
+        other_->setFocus();
+        waiting_->setEnabled(false);
+        db1->waiting = waiting_.get();
+        db1->focusTarget = xv_;
+        mw->setEnabled(false);  // someone else's business; db1 must not touch it
+        db1->show();
+    }
+    void TearDown() override {
+        db1->hide();
+        db1->waiting = nullptr;
+        db1->focusTarget = nullptr;
+        MessageWindowsTest::TearDown();
+    }
+
+    std::unique_ptr<QWidget> waiting_;
+    QLineEdit* other_ = nullptr;
+    QLineEdit* xv_ = nullptr;
+};
+
+TEST_F(Db1Test, PatvirtintiEnablesTheWaitingWindowAndFocusesItsBox) {
+    Click(db1->Button1);
+    EXPECT_FALSE(db1->isVisible());
+    EXPECT_TRUE(waiting_->isEnabled());
+    EXPECT_TRUE(Eventually([&] { return xv_->hasFocus(); }));
+    EXPECT_FALSE(mw->isEnabled());
+}
+
+TEST_F(Db1Test, ACloseAnswersLikePatvirtinti) {
+    db1->close();
+    EXPECT_FALSE(db1->isVisible());
+    EXPECT_TRUE(waiting_->isEnabled());
+    EXPECT_TRUE(Eventually([&] { return xv_->hasFocus(); }));
+    EXPECT_FALSE(mw->isEnabled());
+}
+
+TEST_F(MessageWindowsTest, Db1LabelShowsTheTextSetLastAndGrowsWithIt) {
+    const QString longText = QStringLiteral("X reikšmė turi būti skaičius, ir dar ilgiau");
+    const QString shortText = QStringLiteral("X reikšmė turi būti skaičius");
+    db1->SetMessage(longText);
+    const int longWidth = db1->Label1->width();
+    EXPECT_GE(longWidth, db1->Label1->fontMetrics().horizontalAdvance(longText));
+
+    db1->SetMessage(shortText);
+    db1->show();
+    EXPECT_EQ(db1->Label1->text(), shortText);
+    EXPECT_GE(db1->Label1->width(), db1->Label1->fontMetrics().horizontalAdvance(shortText));
+    EXPECT_LT(db1->Label1->width(), longWidth);
+
+    db1->hide();
+    db1->show();
+    EXPECT_EQ(db1->Label1->text(), shortText) << "a hidden db1 keeps its text";
+}
+
+// --- Layout of the five windows ----------------------------------------------------------------
+
+struct WindowCase {
+    const char* name;
+    std::function<QWidget*()> make;
+    QString caption;
+    QSize client;
+    QPoint position;
+    bool closeBox;
+    bool staysOnTop;
+};
+
+const WindowCase kWindows[] = {
+    {"DialogBox",
+     [] { return new TDialogBox; },
+     QStringLiteral("Plotaris"),
+     {231, 110},
+     {313, 319},
+     false,
+     true},
+    {"db1",
+     [] { return new Tdb1; },
+     QStringLiteral("Plotaris"),
+     {293, 122},
+     {192, 107},
+     true,
+     true},
+    {"db2",
+     [] { return new Tdb2; },
+     QStringLiteral("Plotaris"),
+     {294, 135},
+     {227, 212},
+     true,
+     false},
+    {"exps_h",
+     [] { return new Texps_h; },
+     QStringLiteral("Pagalba"),
+     {303, 444},
+     {322, 73},
+     true,
+     false},
+    {"using_h",
+     [] { return new Tusing_h; },
+     QStringLiteral("Pagalba"),
+     {393, 374},
+     {217, 140},
+     true,
+     false},
+};
+
+TEST_F(MessageWindowsTest, EachWindowsCaptionFrameSizeAndFirstPosition) {
+    for (const WindowCase& c : kWindows) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<QWidget> window(c.make());
+        window->show();
+        EXPECT_TRUE(window->isWindow());
+        EXPECT_EQ(window->windowTitle(), c.caption);
+        EXPECT_EQ(window->size(), c.client);
+        EXPECT_EQ(window->minimumSize(), c.client) << "must not be resizable";
+        EXPECT_EQ(window->maximumSize(), c.client) << "must not be resizable";
+        EXPECT_EQ(window->pos(), c.position);
+        const Qt::WindowFlags flags = window->windowFlags();
+        EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+        EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+        EXPECT_EQ(flags.testFlag(Qt::WindowCloseButtonHint), c.closeBox);
+        EXPECT_EQ(flags.testFlag(Qt::WindowStaysOnTopHint), c.staysOnTop);
+        EXPECT_FALSE(window->testAttribute(Qt::WA_QuitOnClose))
+            << "closing it must not end the program";
+    }
+}
+
+struct TextCase {
+    const char* window;
+    std::function<QWidget*()> get;
+    const char* control;
+    QString text;
+    bool messageFont;
+};
+
+const TextCase kMessageTexts[] = {
+    {"DialogBox", [] { return DialogBox; }, "Label1", QStringLiteral("Sintaksės klaida!"), true},
+    {"DialogBox", [] { return DialogBox; }, "Button1", QStringLiteral("Atšaukti"), false},
+    {"DialogBox", [] { return DialogBox; }, "Button2", QStringLiteral("Pagalba"), false},
+    {"db1", [] { return db1; }, "Label1", QStringLiteral("Funkcijos laukelis tuščias!!!"), true},
+    {"db1", [] { return db1; }, "Button1", QStringLiteral("Patvirtinti"), false},
+    {"db2", [] { return db2; }, "Label1", QStringLiteral("Funkcijos laukelis tuščias!!!"), true},
+    {"db2", [] { return db2; }, "Button1", QStringLiteral("Patvirtinti"), false},
+};
+
+TEST_F(MessageWindowsTest, TextsAndFonts) {
+    db1->SetMessage(QStringLiteral("Funkcijos laukelis tuščias!!!"));
+    for (const TextCase& c : kMessageTexts) {
+        SCOPED_TRACE(std::string(c.window) + " " + c.control);
+        QWidget* control = c.get()->findChild<QWidget*>(QString::fromLatin1(c.control));
+        ASSERT_NE(control, nullptr);
+        if (auto* label = qobject_cast<QLabel*>(control)) {
+            EXPECT_EQ(label->text(), c.text);
+            // The whole text shows.
+            EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(c.text));
+            EXPECT_LE(label->geometry().right(), c.get()->width());
+        } else {
+            EXPECT_EQ(qobject_cast<QPushButton*>(control)->text(), c.text);
+        }
+        const QFont font = control->font();
+        if (c.messageFont) {
+            EXPECT_EQ(font.family(), QStringLiteral("Times New Roman"));
+            EXPECT_EQ(font.pixelSize(), 19);
+            EXPECT_TRUE(font.bold());
+        } else {
+            EXPECT_EQ(font.pixelSize(), 11);
+            EXPECT_FALSE(font.bold());
+        }
+    }
+}
+
+TEST_F(MessageWindowsTest, TheFirstButtonHasTheFocusWhenTheWindowComesUp) {
+    mw->setEnabled(false);
+    DialogBox->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(DialogBox));
+    EXPECT_EQ(QApplication::focusWidget(), DialogBox->Button1);
+    DialogBox->hide();
+}
+
+TEST_F(MessageWindowsTest, ShowingAgainLeavesTheWindowWhereTheUserPutIt) {
+    DialogBox->show();
+    DialogBox->move(40, 50);
+    DialogBox->show();
+    EXPECT_EQ(DialogBox->pos(), QPoint(40, 50));
+    DialogBox->hide();
+    DialogBox->show();
+    EXPECT_EQ(DialogBox->pos(), QPoint(40, 50));
+    DialogBox->hide();
+    DialogBox->move(313, 319);
+}
+
+}  // namespace

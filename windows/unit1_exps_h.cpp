@@ -1,0 +1,50 @@
+#include "windows/unit1_exps_h.h"
+
+#include <QColor>
+#include <QLabel>
+#include <QPalette>
+#include <QPixmap>
+
+#include "resources/pictures.h"
+#include "windows/window_style.h"
+
+Texps_h* exps_h = nullptr;
+
+namespace {
+
+QColor ToQColor(plotaris::Colour colour) {
+    return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+}
+
+}  // namespace
+
+Texps_h::Texps_h(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("exps_h"));
+    window_style::Apply(
+        this, {QStringLiteral("Pagalba"), window_style::Frame::kSingle,
+               /*closeBox=*/true, /*staysOnTop=*/false, QSize(303, 444), QPoint(322, 73)});
+    setAutoFillBackground(true);
+    SetColour(0x008000);
+
+    Label1 = new QLabel(QStringLiteral("Kai kurių matematinių išraiškų užrašymas:"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->move(48, 8);
+    Label1->adjustSize();
+
+    // The picture is wider than its place; it is centred, losing the same few columns at both
+    // sides. The label paints no background, so the window's colour shows between the rules.
+    constexpr int kWidth = 301;
+    constexpr int kHeight = 421;
+    const QImage table = pictures::SyntaxTable();
+    const int cut = (table.width() - kWidth) / 2;
+    Table = new QLabel(this);
+    Table->setObjectName(QStringLiteral("Table"));
+    Table->setGeometry(0, 24, kWidth, kHeight);
+    Table->setPixmap(QPixmap::fromImage(table.copy(cut, 0, kWidth, kHeight)));
+}
+
+void Texps_h::SetColour(plotaris::Colour colour) {
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, ToQColor(colour));
+    setPalette(palette);
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QWidget>
+
+#include "main/state.h"
+
+class QLabel;
+
+// Help on writing expressions: the syntax table on the window's colour, which the background
+// colour window changes together with the main window's.
+class Texps_h : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit Texps_h(QWidget* parent = nullptr);
+
+    QLabel* Label1;
+    QLabel* Table;
+
+    // Lasts for the rest of the run; it is not stored.
+    void SetColour(plotaris::Colour colour);
+};
+
+extern Texps_h* exps_h;

@@ -1,0 +1,56 @@
+#include "windows/unit2_dialogbox.h"
+
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+
+#include "main/main_mw.h"
+#include "resources/pictures.h"
+#include "windows/unit1_exps_h.h"
+#include "windows/window_style.h"
+
+TDialogBox* DialogBox = nullptr;
+
+TDialogBox::TDialogBox(QWidget* parent) : MessageWindow(parent) {
+    setObjectName(QStringLiteral("DialogBox"));
+    window_style::Apply(
+        this, {QStringLiteral("Plotaris"), window_style::Frame::kDialog,
+               /*closeBox=*/false, /*staysOnTop=*/true, QSize(231, 110), QPoint(313, 319)});
+
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(8, 16, 41, 41);
+    Image1->setPixmap(QPixmap::fromImage(pictures::ErrorSign()));
+
+    Label1 = new QLabel(QStringLiteral("Sintaksės klaida!"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setFont(window_style::MessageFont());
+    Label1->move(64, 32);
+    Label1->adjustSize();
+
+    // Created first, so first in the tab order.
+    Button1 = new QPushButton(QStringLiteral("Atšaukti"), this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setGeometry(8, 72, 73, 25);
+    Button1->setAutoDefault(true);
+    connect(Button1, &QPushButton::clicked, this, &TDialogBox::Button1Click);
+
+    Button2 = new QPushButton(QStringLiteral("Pagalba"), this);
+    Button2->setObjectName(QStringLiteral("Button2"));
+    Button2->setGeometry(144, 72, 73, 25);
+    Button2->setAutoDefault(true);
+    connect(Button2, &QPushButton::clicked, this, &TDialogBox::Button2Click);
+}
+
+void TDialogBox::Button1Click() {
+    hide();
+    mw->setEnabled(true);
+    mw->FormActivate();
+}
+
+void TDialogBox::Button2Click() {
+    hide();
+    exps_h->show();
+    mw->setEnabled(true);
+    mw->FormActivate();
+}

@@ -1,0 +1,40 @@
+#include "windows/unit4_db2.h"
+
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+
+#include "main/main_mw.h"
+#include "resources/pictures.h"
+
+Tdb2* db2 = nullptr;
+
+Tdb2::Tdb2(QWidget* parent) : MessageWindow(parent) {
+    setObjectName(QStringLiteral("db2"));
+    window_style::Apply(
+        this, {QStringLiteral("Plotaris"), window_style::Frame::kDialog,
+               /*closeBox=*/true, /*staysOnTop=*/false, QSize(294, 135), QPoint(227, 212)});
+
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(8, 32, 41, 41);
+    Image1->setPixmap(QPixmap::fromImage(pictures::ErrorSign()));
+
+    Label1 = new QLabel(QStringLiteral("Funkcijos laukelis tuščias!!!"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setFont(window_style::MessageFont());
+    Label1->move(56, 48);
+    Label1->adjustSize();
+
+    Button1 = new QPushButton(QStringLiteral("Patvirtinti"), this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setGeometry(112, 96, 75, 25);
+    Button1->setAutoDefault(true);
+    connect(Button1, &QPushButton::clicked, this, &Tdb2::Button1Click);
+}
+
+void Tdb2::Button1Click() {
+    mw->setEnabled(true);
+    hide();
+    mw->FormActivate();
+}

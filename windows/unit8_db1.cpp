@@ -1,0 +1,48 @@
+#include "windows/unit8_db1.h"
+
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+
+#include "resources/pictures.h"
+
+Tdb1* db1 = nullptr;
+
+Tdb1::Tdb1(QWidget* parent) : MessageWindow(parent) {
+    setObjectName(QStringLiteral("db1"));
+    window_style::Apply(
+        this, {QStringLiteral("Plotaris"), window_style::Frame::kDialog,
+               /*closeBox=*/true, /*staysOnTop=*/true, QSize(293, 122), QPoint(192, 107)});
+
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(8, 24, 41, 41);
+    Image1->setPixmap(QPixmap::fromImage(pictures::ErrorSign()));
+
+    Label1 = new QLabel(this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setFont(window_style::MessageFont());
+    Label1->move(56, 37);
+    SetMessage(QStringLiteral("Funkcijos laukelis tuščias!!!"));
+
+    Button1 = new QPushButton(QStringLiteral("Patvirtinti"), this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setGeometry(104, 88, 75, 25);
+    Button1->setAutoDefault(true);
+    connect(Button1, &QPushButton::clicked, this, &Tdb1::Button1Click);
+}
+
+void Tdb1::SetMessage(const QString& text) {
+    Label1->setText(text);
+    Label1->adjustSize();
+}
+
+void Tdb1::Button1Click() {
+    if (waiting) waiting->setEnabled(true);
+    hide();
+    if (focusTarget) {
+        // The focus only reaches the box when its window is the active one.
+        focusTarget->activateWindow();
+        focusTarget->setFocus(Qt::OtherFocusReason);
+    }
+}

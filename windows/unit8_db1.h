@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+#include "windows/window_style.h"
+
+class QLabel;
+class QPushButton;
+
+// The message of the function value window. The window that shows it sets the text, disables
+// itself and names itself here; the button enables it again and puts the focus back.
+class Tdb1 : public MessageWindow {
+    Q_OBJECT
+
+  public:
+    explicit Tdb1(QWidget* parent = nullptr);
+
+    QLabel* Image1;
+    QLabel* Label1;
+    QPushButton* Button1;
+
+    // The window that waits for the answer, enabled again by the button (none: nothing to do).
+    QWidget* waiting = nullptr;
+    // The control that gets the keyboard focus after the answer (none: the focus stays).
+    QWidget* focusTarget = nullptr;
+
+    // The label grows with its text.
+    void SetMessage(const QString& text);
+
+    void Button1Click();
+
+  protected:
+    void Answer() override { Button1Click(); }
+};
+
+extern Tdb1* db1;
