@@ -23,6 +23,7 @@
 #include <cmath>
 
 #include "engine/number_format.h"
+#include "lists/ui/function_list_io.h"
 #include "main/plot_area.h"
 #include "main/plotting.h"
 #include "resources/pictures.h"
@@ -30,6 +31,8 @@
 #include "windows/unit2_dialogbox.h"
 #include "windows/unit3_using_h.h"
 #include "windows/unit4_db2.h"
+#include "windows/unit5_zw.h"
+#include "windows/unit7_fv.h"
 #include "windows/window_style.h"
 
 Tmw* mw = nullptr;
@@ -151,13 +154,21 @@ Tmw::Tmw(QWidget* parent)
     exp_ = Help_->addAction(QStringLiteral("&Kaip užrašyti funkciją"));
     Using_ = Help_->addAction(QStringLiteral("K&aip naudotis programa"));
     Other_ = MainMenu1->addMenu(QStringLiteral("&Kita"));
+    zoom_ = Other_->addAction(QStringLiteral("&Didinimas"));
+    SaveFl = Other_->addAction(QStringLiteral("&Išsaugoti funkcijų sąrašą"));
+    LoadFl = Other_->addAction(QStringLiteral("&Pakrauti funkcijų sąrašą"));
     DeleteF = Other_->addAction(QStringLiteral("Iš&trinti funkciją iš sąrašo"));
     DeleteF->setEnabled(false);
+    Fv_ = Other_->addAction(QStringLiteral("Fu&nkcijos reikšmė"));
     connect(Draw_, &QAction::triggered, this, &Tmw::Draw_Click);
     connect(Clear_, &QAction::triggered, this, &Tmw::Clear_Click);
     connect(exp_, &QAction::triggered, this, &Tmw::exp_Click);
     connect(Using_, &QAction::triggered, this, &Tmw::Using_Click);
     connect(DeleteF, &QAction::triggered, this, &Tmw::DeleteFClick);
+    connect(zoom_, &QAction::triggered, this, &Tmw::zoom_Click);
+    connect(SaveFl, &QAction::triggered, this, [] { ::SaveFlClick(); });
+    connect(LoadFl, &QAction::triggered, this, [] { ::LoadFlClick(); });
+    connect(Fv_, &QAction::triggered, this, &Tmw::Fv_Click);
 
     // The client area has the design size; the menu bar comes on top of it.
     auto* client = new QWidget(this);
@@ -385,6 +396,14 @@ void Tmw::Draw_Click() {
 
 void Tmw::Clear_Click() {
     DrawAxes();
+}
+
+void Tmw::zoom_Click() {
+    zw->show();
+}
+
+void Tmw::Fv_Click() {
+    Fv->show();
 }
 
 void Tmw::exp_Click() {

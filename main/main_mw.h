@@ -75,7 +75,11 @@ class Tmw : public QWidget {
     QAction* exp_;
     QAction* Using_;
     QMenu* Other_;
+    QAction* zoom_;
+    QAction* SaveFl;
+    QAction* LoadFl;
     QAction* DeleteF;
+    QAction* Fv_;
 
     QLabel* Label1;
     QLineEdit* fnc;
@@ -105,6 +109,8 @@ class Tmw : public QWidget {
     void Clear_Click();
     void exp_Click();
     void Using_Click();
+    void zoom_Click();
+    void Fv_Click();
     void DeleteFClick();
     void FlistClick();
     void FlistKeyPress(const QString& typed);

@@ -8,6 +8,8 @@
 #include "windows/unit2_dialogbox.h"
 #include "windows/unit3_using_h.h"
 #include "windows/unit4_db2.h"
+#include "windows/unit5_zw.h"
+#include "windows/unit7_fv.h"
 #include "windows/unit8_db1.h"
 
 namespace {
@@ -48,6 +50,8 @@ int main(int argc, char** argv) {
     exps_h = new Texps_h;
     DialogBox = new TDialogBox;
     using_h = new Tusing_h;
+    zw = new Tzw;
+    Fv = new TFv;
     db1 = new Tdb1;
     db2 = new Tdb2;
     QApplication::setWindowIcon(mw->windowIcon());

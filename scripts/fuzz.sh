@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the engine's fuzz target with clang in its own directory, replays the saved crash inputs
-# and fuzzes for a bounded time. Fails when the fuzzer finds a crash or a timeout.
+# Builds the fuzz targets with clang in their own directory; for each, replays the saved crash
+# inputs and fuzzes for a bounded time (FUZZ_SECONDS each). Fails when a fuzzer finds a crash or
+# a timeout.
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -17,23 +18,34 @@ if [[ ! -f "$BUILD_DIR/CMakeCache.txt" ]]; then
     cmake -S "$ROOT/fuzz" -B "$BUILD_DIR" "${GENERATOR[@]}" -DCMAKE_CXX_COMPILER=clang++
 fi
 cmake --build "$BUILD_DIR" --parallel "$(nproc)"
-FUZZER="$BUILD_DIR/engine_fuzz"
-
-# Inputs that once crashed stay as a fixed check; the fuzzer runs each given file once.
 shopt -s nullglob
-regressions=("$ROOT"/fuzz/regressions/*)
-if ((${#regressions[@]})); then
-    echo "fuzz: replaying ${#regressions[@]} regression input(s)"
-    "$FUZZER" -timeout=1 -rss_limit_mb=2048 "${regressions[@]}"
-fi
 
-# The fuzzer grows the corpus it is given, so it works on a copy; the committed seeds stay small.
-CORPUS="$BUILD_DIR/corpus"
-ARTIFACTS="$BUILD_DIR/artifacts"
-mkdir -p "$CORPUS" "$ARTIFACTS"
-cp "$ROOT"/fuzz/corpus/* "$CORPUS"/
-if ! "$FUZZER" -max_total_time="${FUZZ_SECONDS:-60}" -timeout=1 -rss_limit_mb=2048 \
-    -artifact_prefix="$ARTIFACTS/" "$CORPUS"; then
-    echo "fuzz: the fuzzer failed; inputs are in $ARTIFACTS (copy them to fuzz/regressions)" >&2
-    exit 1
-fi
+# Runs one target: replays its saved crash inputs, then fuzzes a copy of its seeds.
+#   fuzz_target NAME SEEDS REGRESSIONS [libFuzzer options...]
+fuzz_target() {
+    local name="$1" seeds="$2" regressions_dir="$3"
+    shift 3
+    local fuzzer="$BUILD_DIR/$name"
+
+    # Inputs that once crashed stay as a fixed check; the fuzzer runs each given file once.
+    local regressions=("$regressions_dir"/*)
+    if ((${#regressions[@]})); then
+        echo "fuzz: $name: replaying ${#regressions[@]} regression input(s)"
+        "$fuzzer" -timeout=1 -rss_limit_mb=2048 "$@" "${regressions[@]}"
+    fi
+
+    # The fuzzer grows the corpus it is given, so it works on a copy; the committed seeds stay
+    # small.
+    local corpus="$BUILD_DIR/corpus-$name" artifacts="$BUILD_DIR/artifacts-$name"
+    mkdir -p "$corpus" "$artifacts"
+    cp "$seeds"/* "$corpus"/
+    if ! "$fuzzer" -max_total_time="${FUZZ_SECONDS:-60}" -timeout=1 -rss_limit_mb=2048 "$@" \
+        -artifact_prefix="$artifacts/" "$corpus"; then
+        echo "fuzz: $name failed; inputs are in $artifacts (copy them to $regressions_dir)" >&2
+        exit 1
+    fi
+}
+
+fuzz_target engine_fuzz "$ROOT/fuzz/corpus" "$ROOT/fuzz/regressions"
+fuzz_target list_fuzz "$ROOT/fuzz/list_corpus" "$ROOT/fuzz/list_regressions" \
+    -dict="$ROOT/fuzz/list.dict"

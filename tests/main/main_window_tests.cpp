@@ -163,8 +163,13 @@ TEST_F(MainWindowTest, LayoutInTheClientArea) {
     ASSERT_EQ(mw->Help_->actions().size(), 2);
     EXPECT_EQ(mw->Help_->actions()[0]->text(), QStringLiteral("&Kaip užrašyti funkciją"));
     EXPECT_EQ(mw->Help_->actions()[1]->text(), QStringLiteral("K&aip naudotis programa"));
-    ASSERT_EQ(mw->Other_->actions().size(), 1);
-    EXPECT_EQ(mw->Other_->actions()[0]->text(), QStringLiteral("Iš&trinti funkciją iš sąrašo"));
+    QStringList other;
+    for (QAction* a : mw->Other_->actions()) other.push_back(a->text());
+    EXPECT_EQ(other, QStringList({QStringLiteral("&Didinimas"),
+                                  QStringLiteral("&Išsaugoti funkcijų sąrašą"),
+                                  QStringLiteral("&Pakrauti funkcijų sąrašą"),
+                                  QStringLiteral("Iš&trinti funkciją iš sąrašo"),
+                                  QStringLiteral("Fu&nkcijos reikšmė")}));
 }
 
 TEST_F(MainWindowTest, NumbersUseTheLocalesDecimalSeparator) {

@@ -1,0 +1,52 @@
+#include "lists/function_list_file.h"
+
+#include <utility>
+
+namespace plotaris {
+
+std::string WholeListText(const std::vector<std::string>& items) {
+    std::size_t size = 0;
+    for (const std::string& item : items) size += item.size() + 2;
+    std::string text;
+    text.reserve(size);
+    for (const std::string& item : items) {
+        text += item;
+        text += "\r\n";
+    }
+    return text;
+}
+
+std::vector<std::string> SplitLines(std::string_view bytes) {
+    const std::size_t zero = bytes.find('\0');
+    if (zero != std::string_view::npos) bytes = bytes.substr(0, zero);
+
+    std::vector<std::string> lines;
+    std::size_t pos = 0;
+    while (pos < bytes.size()) {
+        std::size_t end = bytes.find_first_of("\r\n", pos);
+        if (end == std::string_view::npos) end = bytes.size();
+        lines.emplace_back(bytes.substr(pos, end - pos));
+        pos = end;
+        if (pos < bytes.size() && bytes[pos] == '\r') ++pos;
+        if (pos < bytes.size() && bytes[pos] == '\n') ++pos;
+    }
+    return lines;
+}
+
+bool IsFunctionList(const std::vector<std::string>& lines) {
+    return !lines.empty() && lines.back() == ListMarker;
+}
+
+std::string FunctionListFileText(std::vector<std::string> items) {
+    items.emplace_back(ListMarker);
+    return WholeListText(items);
+}
+
+std::optional<std::vector<std::string>> FunctionListItems(std::string_view fileBytes) {
+    std::vector<std::string> lines = SplitLines(fileBytes);
+    if (!IsFunctionList(lines)) return std::nullopt;
+    lines.pop_back();
+    return lines;
+}
+
+}  // namespace plotaris

@@ -1,0 +1,136 @@
+#include "windows/unit7_fv.h"
+
+#include <QFont>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <string>
+
+#include "engine/engine.h"
+#include "engine/number_format.h"
+#include "main/main_mw.h"
+#include "main/seams.h"
+#include "windows/number_reading.h"
+#include "windows/unit2_dialogbox.h"
+#include "windows/unit8_db1.h"
+#include "windows/window_style.h"
+
+TFv* Fv = nullptr;
+
+namespace {
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int x, int y) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->move(x, y);
+    label->adjustSize();
+    return label;
+}
+
+char DecimalSeparator() {
+    const QString point = QLocale().decimalPoint();
+    if (point.size() == 1 && point[0].unicode() < 0x80)
+        return static_cast<char>(point[0].unicode());
+    return '.';
+}
+
+}  // namespace
+
+TFv::TFv(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("Fv"));
+    window_style::Apply(this,
+                        {QStringLiteral("Reikšmė"), window_style::Frame::kSingle,
+                         /*closeBox=*/true, /*staysOnTop=*/true, QSize(202, 58), QPoint(236, 284)});
+
+    Label2 = MakeLabel(this, "Label2", QStringLiteral("X="), 8, 12);
+
+    Xv = new QLineEdit(this);
+    Xv->setObjectName(QStringLiteral("Xv"));
+    Xv->setGeometry(24, 8, 81, 23);
+    QFont xvFont(QStringLiteral("Times New Roman"));
+    xvFont.setStyleHint(QFont::Serif);
+    xvFont.setPixelSize(13);
+    Xv->setFont(xvFont);
+    Xv->installEventFilter(this);
+
+    Button1 = new QPushButton(QStringLiteral("Skaičiuoti"), this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setGeometry(112, 8, 75, 17);
+    connect(Button1, &QPushButton::clicked, this, &TFv::Button1Click);
+
+    Label1 = MakeLabel(this, "Label1", QStringLiteral("F(x)="), 8, 40);
+
+    // A fixed box: a longer value is cut off at its right edge.
+    Result = new QLabel(this);
+    Result->setObjectName(QStringLiteral("Result"));
+    Result->setGeometry(32, 40, 161, 13);
+
+    setTabOrder(Xv, Button1);
+    Xv->setFocus();
+}
+
+TFv::~TFv() {
+    if (Fv == this) Fv = nullptr;
+}
+
+bool TFv::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Xv && event->type() == QEvent::KeyPress)
+        XvKeyPress(static_cast<QKeyEvent*>(event)->key());
+    // Every key, Enter included, still reaches the box.
+    return QWidget::eventFilter(watched, event);
+}
+
+void TFv::XvKeyPress(int key) {
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) ComputeValue();
+}
+
+void TFv::Button1Click() {
+    ComputeValue();
+}
+
+void TFv::ShowMessage(const QString& text) {
+    db1->SetMessage(text);
+    db1->waiting = this;
+    db1->focusTarget = Xv;
+    db1->show();
+    setEnabled(false);
+}
+
+void TFv::ComputeValue() {
+    engine::EvalError = 0;
+    long double x = 0.0L;
+    if (!plotaris::ReadX(Xv->text().toStdString(), x)) {
+        ShowMessage(QStringLiteral("X reikšmė turi būti skaičius"));
+        return;
+    }
+    engine::XValue = x;
+
+    // As typed: the engine lower-cases the letters itself.
+    const std::string text = mw->FunctionText();
+    if (text.empty()) {
+        ShowMessage(QStringLiteral("Funkcijos laukelis tuščias!!!"));
+        return;
+    }
+
+    long double value = 0.0L;
+    try {
+        value = engine::EvaluateExpression(text);
+    } catch (const engine::FloatingPointError& error) {
+        seams::PlatformError(QString::fromUtf8(error.what()));
+        return;
+    }
+
+    if (engine::EvalError >= 10) {
+        mw->setEnabled(false);
+        DialogBox->show();
+        return;
+    }
+    if (engine::EvalError == 0) {
+        Result->setText(QString::fromStdString(engine::FormatGeneral(value, DecimalSeparator())));
+    } else {
+        // No value at this x: an earlier value beside the new x would mislead.
+        Result->clear();
+    }
+}
