@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/c_locale_number.h"
 #include "engine/steps.h"
 
 #include <locale.h>
@@ -104,18 +105,6 @@ inline bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-#if defined(_WIN32)
-long double StrToLd(const char* s) {
-    static _locale_t c_locale = _create_locale(LC_ALL, "C");
-    return _strtold_l(s, nullptr, c_locale);
-}
-#else
-long double StrToLd(const char* s) {
-    static locale_t c_locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-    return strtold_l(s, nullptr, c_locale);
-}
-#endif
-
 // Powers of ten that the extended significand holds exactly (5^27 < 2^64).
 constexpr int kExactPowers = 27;
 const long double* PowersOfTen() {
@@ -172,6 +161,18 @@ Pos ReducedFrom = 0;
 bool GroupKnown = false;
 
 }  // namespace
+
+#if defined(_WIN32)
+long double ConvertInCLocale(const char* text) {
+    static _locale_t c_locale = _create_locale(LC_ALL, "C");
+    return _strtold_l(text, nullptr, c_locale);
+}
+#else
+long double ConvertInCLocale(const char* text) {
+    static locale_t c_locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    return strtold_l(text, nullptr, c_locale);
+}
+#endif
 
 const long double kPi = static_cast<long double>(kPiSignificand) * 0x1p-62L;
 const long double kHalfPi = static_cast<long double>(kPiSignificand) * 0x1p-63L;
@@ -279,7 +280,7 @@ bool ConvertNumber(std::string_view t, long double& value) {
         }
         std::memcpy(buffer, t.data() + mantissaStart, length);
         buffer[length] = '\0';
-        v = StrToLd(buffer);
+        v = ConvertInCLocale(buffer);
         if (std::isinf(v)) Raise(kOverflowText);
     }
     value = negative ? -v : v;

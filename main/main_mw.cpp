@@ -77,14 +77,6 @@ class FixedHeightDelegate : public QStyledItemDelegate {
     int height_;
 };
 
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int x, int y) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->move(x, y);
-    label->adjustSize();
-    return label;
-}
-
 QLabel* MakeFixedLabel(QWidget* parent, const char* name, int x, int y, int width) {
     auto* label = new QLabel(parent);
     label->setObjectName(QString::fromLatin1(name));
@@ -180,7 +172,7 @@ Tmw::Tmw(QWidget* parent)
     layout->addWidget(client);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    Label1 = MakeLabel(client, "Label1", QStringLiteral("F(x)="), 8, 16);
+    Label1 = window_style::MakeLabel(client, "Label1", QStringLiteral("F(x)="), 8, 16);
 
     fnc = new QLineEdit(client);
     fnc->setObjectName(QStringLiteral("fnc"));
@@ -194,7 +186,8 @@ Tmw::Tmw(QWidget* parent)
     graph->setGeometry(8, 40, plotaris::W, plotaris::H);
     connect(graph, &TGraph::PointerMoved, this, &Tmw::tracing);
 
-    Label5 = MakeLabel(client, "Label5", QStringLiteral("Brėžtos funkcijos:"), 416, 8);
+    Label5 =
+        window_style::MakeLabel(client, "Label5", QStringLiteral("Brėžtos funkcijos:"), 416, 8);
 
     Flist = new QListWidget(client);
     Flist->setObjectName(QStringLiteral("Flist"));
@@ -208,11 +201,12 @@ Tmw::Tmw(QWidget* parent)
     Flist->installEventFilter(this);
     connect(Flist, &QListWidget::itemSelectionChanged, this, &Tmw::FlistSelectionChanged);
 
-    Label3 = MakeLabel(client, "Label3", QStringLiteral("Vienetinės atkarpos ilgis:"), 416, 160);
+    Label3 = window_style::MakeLabel(client, "Label3", QStringLiteral("Vienetinės atkarpos ilgis:"),
+                                     416, 160);
     Unit_ = MakeFixedLabel(client, "_Unit", 416, 176, 121);
-    Label2 = MakeLabel(client, "Label2", QStringLiteral("X="), 416, 208);
+    Label2 = window_style::MakeLabel(client, "Label2", QStringLiteral("X="), 416, 208);
     Xpos = MakeFixedLabel(client, "Xpos", 435, 208, 102);
-    Label4 = MakeLabel(client, "Label4", QStringLiteral("Y="), 416, 230);
+    Label4 = window_style::MakeLabel(client, "Label4", QStringLiteral("Y="), 416, 230);
     Ypos = MakeFixedLabel(client, "Ypos", 435, 232, 102);
 
     Outcome = MakeStatusBar(client, "Outcome", 0, 368, 225);
@@ -297,13 +291,6 @@ void Tmw::do_it(int key) {
     if (key == Qt::Key_Escape) DrawAxes();
 }
 
-char Tmw::DecimalSeparator() const {
-    const QString point = QLocale().decimalPoint();
-    if (point.size() == 1 && point[0].unicode() < 0x80)
-        return static_cast<char>(point[0].unicode());
-    return '.';
-}
-
 void Tmw::SetStatus(QStatusBar* bar, const QString& text) {
     bar->showMessage(text);
 }
@@ -316,7 +303,8 @@ void Tmw::SetBackgroundColour(plotaris::Colour c) {
 }
 
 void Tmw::DrawAxes() {
-    const plotaris::ScaleTexts texts = plotaris::DrawAxes(canvas_, DecimalSeparator());
+    const plotaris::ScaleTexts texts =
+        plotaris::DrawAxes(canvas_, window_style::DecimalSeparator());
     Unit_->setText(QString::fromStdString(texts.unit));
     SetStatus(Xmax, QString::fromStdString(texts.xmax));
     SetStatus(Ymax, QString::fromStdString(texts.ymax));
@@ -324,7 +312,7 @@ void Tmw::DrawAxes() {
 }
 
 void Tmw::tracing(int X, int Y) {
-    const char separator = DecimalSeparator();
+    const char separator = window_style::DecimalSeparator();
     Xpos->setText(
         QString::fromStdString(engine::FormatGeneral(plotaris::PointerToX(X), separator)));
     Ypos->setText(

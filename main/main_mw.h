@@ -118,7 +118,6 @@ class Tmw : public QWidget {
     void FlistExit();
     void FlistSelectionChanged();
 
-    char DecimalSeparator() const;
     void SetStatus(QStatusBar* bar, const QString& text);
 
     plotaris::Canvas canvas_;

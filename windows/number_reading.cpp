@@ -1,6 +1,6 @@
 #include "windows/number_reading.h"
 
-#include <locale.h>
+#include "engine/c_locale_number.h"
 
 #include <cerrno>
 #include <cmath>
@@ -14,19 +14,6 @@ namespace {
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
-
-// The GUI sets the C locale from the environment, so plain strtold would stop at a point.
-#if defined(_WIN32)
-long double ConvertInCLocale(const char* s) {
-    static _locale_t c_locale = _create_locale(LC_ALL, "C");
-    return _strtold_l(s, nullptr, c_locale);
-}
-#else
-long double ConvertInCLocale(const char* s) {
-    static locale_t c_locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-    return strtold_l(s, nullptr, c_locale);
-}
-#endif
 
 std::size_t SkipDigits(std::string_view text, std::size_t i) {
     while (i < text.size() && IsDigit(text[i])) ++i;
@@ -63,7 +50,7 @@ bool ReadX(std::string_view text, long double& value) {
     // sees nothing it would read differently (hexadecimal, "inf", "nan").
     const std::string span(text.substr(start));
     errno = 0;
-    const long double converted = ConvertInCLocale(span.c_str());
+    const long double converted = engine::ConvertInCLocale(span.c_str());
     if (errno == ERANGE && std::isinf(converted)) return false;
     value = converted;
     return true;

@@ -19,32 +19,13 @@
 
 TFv* Fv = nullptr;
 
-namespace {
-
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int x, int y) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->move(x, y);
-    label->adjustSize();
-    return label;
-}
-
-char DecimalSeparator() {
-    const QString point = QLocale().decimalPoint();
-    if (point.size() == 1 && point[0].unicode() < 0x80)
-        return static_cast<char>(point[0].unicode());
-    return '.';
-}
-
-}  // namespace
-
 TFv::TFv(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Fv"));
     window_style::Apply(this,
                         {QStringLiteral("Reikšmė"), window_style::Frame::kSingle,
                          /*closeBox=*/true, /*staysOnTop=*/true, QSize(202, 58), QPoint(236, 284)});
 
-    Label2 = MakeLabel(this, "Label2", QStringLiteral("X="), 8, 12);
+    Label2 = window_style::MakeLabel(this, "Label2", QStringLiteral("X="), 8, 12);
 
     Xv = new QLineEdit(this);
     Xv->setObjectName(QStringLiteral("Xv"));
@@ -60,7 +41,7 @@ TFv::TFv(QWidget* parent) : QWidget(parent) {
     Button1->setGeometry(112, 8, 75, 17);
     connect(Button1, &QPushButton::clicked, this, &TFv::Button1Click);
 
-    Label1 = MakeLabel(this, "Label1", QStringLiteral("F(x)="), 8, 40);
+    Label1 = window_style::MakeLabel(this, "Label1", QStringLiteral("F(x)="), 8, 40);
 
     // A fixed box: a longer value is cut off at its right edge.
     Result = new QLabel(this);
@@ -128,7 +109,8 @@ void TFv::ComputeValue() {
         return;
     }
     if (engine::EvalError == 0) {
-        Result->setText(QString::fromStdString(engine::FormatGeneral(value, DecimalSeparator())));
+        Result->setText(
+            QString::fromStdString(engine::FormatGeneral(value, window_style::DecimalSeparator())));
     } else {
         // No value at this x: an earlier value beside the new x would mislead.
         Result->clear();

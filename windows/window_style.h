@@ -6,6 +6,8 @@
 #include <QString>
 #include <QWidget>
 
+class QLabel;
+
 // What the small fixed windows of the program have in common.
 namespace window_style {
 
@@ -24,6 +26,12 @@ struct Layout {
     QSize client;
     QPoint position;  // outer top-left corner at the first showing
 };
+
+// A label of its text's size at (x, y), named as the program's documentation names it.
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int x, int y);
+
+// The user's decimal separator, for numbers shown in the general number format.
+char DecimalSeparator();
 
 // Makes `window` a top-level window of a fixed client size that cannot be minimised or
 // maximised, with the caption, title-bar buttons and first position of `layout`.
