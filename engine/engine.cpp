@@ -289,19 +289,27 @@ bool ConvertNumber(std::string_view t, long double& value) {
 
 namespace {
 
-// What the pre-pass does with each byte: most bytes are copied as they are.
-enum : unsigned char { kCopy, kUpper, kSpace, kOpen, kClose, kHash };
+// The pre-pass without a branch per byte: what each byte becomes, whether it stays, how it moves
+// the balance of parentheses, and whether it is a "#".
+struct PrePassTables {
+    std::array<char, 256> lowered{};
+    std::array<unsigned char, 256> kept{};
+    std::array<signed char, 256> balance{};
+    std::array<unsigned char, 256> hash{};
+};
 
-constexpr std::array<unsigned char, 256> MakePrePassClasses() {
-    std::array<unsigned char, 256> t{};
-    for (int c = 'A'; c <= 'Z'; ++c) t[static_cast<unsigned char>(c)] = kUpper;
-    t[static_cast<unsigned char>(' ')] = kSpace;
-    t[static_cast<unsigned char>('(')] = kOpen;
-    t[static_cast<unsigned char>(')')] = kClose;
-    t[static_cast<unsigned char>('#')] = kHash;
+constexpr PrePassTables MakePrePassTables() {
+    PrePassTables t;
+    for (int c = 0; c < 256; ++c) {
+        const bool upper = c >= 'A' && c <= 'Z';
+        t.lowered[c] = static_cast<char>(upper ? c + 32 : c);
+        t.kept[c] = c == ' ' ? 0 : 1;
+        t.balance[c] = c == '(' ? 1 : c == ')' ? -1 : 0;
+        t.hash[c] = c == '#' ? 1 : 0;
+    }
     return t;
 }
-constexpr std::array<unsigned char, 256> kPrePassClasses = MakePrePassClasses();
+constexpr PrePassTables kPrePass = MakePrePassTables();
 
 }  // namespace
 
@@ -310,34 +318,24 @@ bool PrePass(const std::string& text) {
     char* out = WorkText.data() + 1;
     long balance = 0;
     long lowest = 0;
-    for (const char c : text) {
-        switch (kPrePassClasses[static_cast<unsigned char>(c)]) {
-            case kCopy:
-                *out++ = c;
-                break;
-            case kUpper:
-                *out++ = static_cast<char>(c + 32);
-                break;
-            case kSpace:
-                break;
-            case kOpen:
-                ++balance;
-                *out++ = c;
-                break;
-            case kClose:
-                if (--balance < lowest) lowest = balance;
-                *out++ = c;
-                break;
-            default:
-                WorkLen = 0;
-                EvalError = 11;
-                return false;
-        }
+    unsigned hash = 0;
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        *out = kPrePass.lowered[c];
+        out += kPrePass.kept[c];
+        balance += kPrePass.balance[c];
+        lowest = balance < lowest ? balance : lowest;
+        hash |= kPrePass.hash[c];
     }
     WorkLen = static_cast<Pos>(out - WorkText.data()) - 1;
     GroupKnown = false;
     CloseSearchFrom = 1;
     FreshGroup = true;
+    if (hash != 0) {
+        // A "#" anywhere is judged before the parentheses.
+        EvalError = 11;
+        return false;
+    }
     if (balance > 0) {
         EvalError = 12;
         return false;
