@@ -32,6 +32,7 @@
 #include "windows/unit3_using_h.h"
 #include "windows/unit4_db2.h"
 #include "windows/unit5_zw.h"
+#include "windows/unit6_cw.h"
 #include "windows/unit7_fv.h"
 #include "windows/window_style.h"
 
@@ -151,6 +152,7 @@ Tmw::Tmw(QWidget* parent)
     LoadFl = Other_->addAction(QStringLiteral("&Pakrauti funkcijų sąrašą"));
     DeleteF = Other_->addAction(QStringLiteral("Iš&trinti funkciją iš sąrašo"));
     DeleteF->setEnabled(false);
+    bc_ = Other_->addAction(QStringLiteral("&Fono spalva"));
     Fv_ = Other_->addAction(QStringLiteral("Fu&nkcijos reikšmė"));
     connect(Draw_, &QAction::triggered, this, &Tmw::Draw_Click);
     connect(Clear_, &QAction::triggered, this, &Tmw::Clear_Click);
@@ -160,6 +162,7 @@ Tmw::Tmw(QWidget* parent)
     connect(zoom_, &QAction::triggered, this, &Tmw::zoom_Click);
     connect(SaveFl, &QAction::triggered, this, [] { ::SaveFlClick(); });
     connect(LoadFl, &QAction::triggered, this, [] { ::LoadFlClick(); });
+    connect(bc_, &QAction::triggered, this, &Tmw::bc_Click);
     connect(Fv_, &QAction::triggered, this, &Tmw::Fv_Click);
 
     // The client area has the design size; the menu bar comes on top of it.
@@ -388,6 +391,10 @@ void Tmw::Clear_Click() {
 
 void Tmw::zoom_Click() {
     zw->show();
+}
+
+void Tmw::bc_Click() {
+    cw->ShowFromMenu();
 }
 
 void Tmw::Fv_Click() {

@@ -79,6 +79,7 @@ class Tmw : public QWidget {
     QAction* SaveFl;
     QAction* LoadFl;
     QAction* DeleteF;
+    QAction* bc_;
     QAction* Fv_;
 
     QLabel* Label1;
@@ -110,6 +111,7 @@ class Tmw : public QWidget {
     void exp_Click();
     void Using_Click();
     void zoom_Click();
+    void bc_Click();
     void Fv_Click();
     void DeleteFClick();
     void FlistClick();

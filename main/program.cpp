@@ -9,6 +9,7 @@
 #include "windows/unit3_using_h.h"
 #include "windows/unit4_db2.h"
 #include "windows/unit5_zw.h"
+#include "windows/unit6_cw.h"
 #include "windows/unit7_fv.h"
 #include "windows/unit8_db1.h"
 
@@ -51,6 +52,7 @@ int main(int argc, char** argv) {
     DialogBox = new TDialogBox;
     using_h = new Tusing_h;
     zw = new Tzw;
+    cw = new Tcw;
     Fv = new TFv;
     db1 = new Tdb1;
     db2 = new Tdb2;

@@ -169,6 +169,7 @@ TEST_F(MainWindowTest, LayoutInTheClientArea) {
                                   QStringLiteral("&Išsaugoti funkcijų sąrašą"),
                                   QStringLiteral("&Pakrauti funkcijų sąrašą"),
                                   QStringLiteral("Iš&trinti funkciją iš sąrašo"),
+                                  QStringLiteral("&Fono spalva"),
                                   QStringLiteral("Fu&nkcijos reikšmė")}));
 }
 
