@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFocusEvent>
 #include <QIcon>
 #include <QKeyEvent>
@@ -23,9 +24,12 @@
 #include <cmath>
 
 #include "engine/number_format.h"
+#include "lists/ui/exit_exit_w.h"
 #include "lists/ui/function_list_io.h"
+#include "lists/ui/picture_export.h"
 #include "main/plot_area.h"
 #include "main/plotting.h"
+#include "main/settings.h"
 #include "resources/pictures.h"
 #include "windows/unit1_exps_h.h"
 #include "windows/unit2_dialogbox.h"
@@ -146,8 +150,11 @@ Tmw::Tmw(QWidget* parent)
     Help_ = MainMenu1->addMenu(QStringLiteral("&Pagalba"));
     exp_ = Help_->addAction(QStringLiteral("&Kaip užrašyti funkciją"));
     Using_ = Help_->addAction(QStringLiteral("K&aip naudotis programa"));
+    Exit_ = MainMenu1->addAction(QStringLiteral("B&aigti"));
     Other_ = MainMenu1->addMenu(QStringLiteral("&Kita"));
     zoom_ = Other_->addAction(QStringLiteral("&Didinimas"));
+    WriteToFile_ = Other_->addAction(QStringLiteral("Į&rašyti į bylą"));
+    WriteToClipboard_ = Other_->addAction(QStringLiteral("Įr&ašyti į atmintį"));
     SaveFl = Other_->addAction(QStringLiteral("&Išsaugoti funkcijų sąrašą"));
     LoadFl = Other_->addAction(QStringLiteral("&Pakrauti funkcijų sąrašą"));
     DeleteF = Other_->addAction(QStringLiteral("Iš&trinti funkciją iš sąrašo"));
@@ -159,7 +166,10 @@ Tmw::Tmw(QWidget* parent)
     connect(exp_, &QAction::triggered, this, &Tmw::exp_Click);
     connect(Using_, &QAction::triggered, this, &Tmw::Using_Click);
     connect(DeleteF, &QAction::triggered, this, &Tmw::DeleteFClick);
+    connect(Exit_, &QAction::triggered, this, &Tmw::Exit_Click);
     connect(zoom_, &QAction::triggered, this, &Tmw::zoom_Click);
+    connect(WriteToFile_, &QAction::triggered, this, [] { ::WriteToFile_Click(); });
+    connect(WriteToClipboard_, &QAction::triggered, this, [] { ::WriteToClipboard_Click(); });
     connect(SaveFl, &QAction::triggered, this, [] { ::SaveFlClick(); });
     connect(LoadFl, &QAction::triggered, this, [] { ::LoadFlClick(); });
     connect(bc_, &QAction::triggered, this, &Tmw::bc_Click);
@@ -232,8 +242,7 @@ Tmw::~Tmw() {
 }
 
 void Tmw::FormCreate() {
-    // Stored settings (position, background colour) are applied here, before Scale, once the
-    // program keeps them.
+    ReadSettings(this);
     plotaris::Scale = 200;
     Xpos->setText(QStringLiteral("0"));
     Ypos->setText(QStringLiteral("0"));
@@ -391,6 +400,19 @@ void Tmw::Clear_Click() {
 
 void Tmw::zoom_Click() {
     zw->show();
+}
+
+void Tmw::Exit_Click() {
+    Exit_W->ShowAndFocus();
+}
+
+void Tmw::closeEvent(QCloseEvent* event) {
+    // The settings are written however the window closes; an input/output error keeps it open.
+    if (!WriteSettings()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
 }
 
 void Tmw::bc_Click() {

@@ -74,8 +74,11 @@ class Tmw : public QWidget {
     QMenu* Help_;
     QAction* exp_;
     QAction* Using_;
+    QAction* Exit_;
     QMenu* Other_;
     QAction* zoom_;
+    QAction* WriteToFile_;
+    QAction* WriteToClipboard_;
     QAction* SaveFl;
     QAction* LoadFl;
     QAction* DeleteF;
@@ -101,6 +104,8 @@ class Tmw : public QWidget {
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
+    // FormClose: writes the settings file.
+    void closeEvent(QCloseEvent* event) override;
 
   private:
     void FormCreate();
@@ -111,6 +116,7 @@ class Tmw : public QWidget {
     void exp_Click();
     void Using_Click();
     void zoom_Click();
+    void Exit_Click();
     void bc_Click();
     void Fv_Click();
     void DeleteFClick();

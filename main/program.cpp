@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "lists/ui/exit_exit_w.h"
 #include "main/main_mw.h"
 #include "windows/unit1_exps_h.h"
 #include "windows/unit2_dialogbox.h"
@@ -54,6 +55,7 @@ int main(int argc, char** argv) {
     zw = new Tzw;
     cw = new Tcw;
     Fv = new TFv;
+    Exit_W = new TExit_W;
     db1 = new Tdb1;
     db2 = new Tdb2;
     QApplication::setWindowIcon(mw->windowIcon());

@@ -3,6 +3,8 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
+#include "lists/ui/picture_export.h"
+
 namespace seams {
 
 namespace {
@@ -30,18 +32,26 @@ QString RealOpenFileName(QWidget* parent, const QString& title, const QString& f
     return dialog.selectedFiles().first();
 }
 
+QString RealSavePictureName(QWidget* parent) {
+    TSavePic dialog(parent);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+    return dialog.selectedFiles().first();
+}
+
 }  // namespace
 
 std::function<void(const QString&, const QString&)> ErrorBox = RealErrorBox;
 std::function<void(const QString&)> PlatformError = RealPlatformError;
 std::function<QString(QWidget*, const QString&, const QString&)> SaveFileName = RealSaveFileName;
 std::function<QString(QWidget*, const QString&, const QString&)> OpenFileName = RealOpenFileName;
+std::function<QString(QWidget*)> SavePictureName = RealSavePictureName;
 
 void RestoreDefaults() {
     ErrorBox = RealErrorBox;
     PlatformError = RealPlatformError;
     SaveFileName = RealSaveFileName;
     OpenFileName = RealOpenFileName;
+    SavePictureName = RealSavePictureName;
 }
 
 }  // namespace seams

@@ -17,6 +17,9 @@ extern std::function<QString(QWidget* parent, const QString& title, const QStrin
     SaveFileName;
 extern std::function<QString(QWidget* parent, const QString& title, const QString& filter)>
     OpenFileName;
+// The picture save dialog SavePic, with its preview; the name it gives ends in ".bmp" when the
+// user typed none.
+extern std::function<QString(QWidget* parent)> SavePictureName;
 
 // Puts back the real dialogs (tests call it in their tear-down).
 void RestoreDefaults();

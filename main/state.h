@@ -27,4 +27,11 @@ extern bool RedrawOnActivate;
 // Index into PlotColors of the latest graph's colour.
 extern std::int32_t PenIndex;
 
+// The directory that was current at start, ending with a separator; the settings file lies there.
+extern std::string StartDir;
+// The settings file's 32 bytes as read at start (also when not valid) and as written at close.
+extern std::array<std::uint8_t, 32> SettingsRecord;
+// Set when a valid settings file was read at start; nothing clears it.
+extern bool SettingsLoaded;
+
 }  // namespace plotaris

@@ -49,3 +49,6 @@ fuzz_target() {
 fuzz_target engine_fuzz "$ROOT/fuzz/corpus" "$ROOT/fuzz/regressions"
 fuzz_target list_fuzz "$ROOT/fuzz/list_corpus" "$ROOT/fuzz/list_regressions" \
     -dict="$ROOT/fuzz/list.dict"
+# A 32-byte record needs less time; the later -max_total_time wins.
+fuzz_target settings_fuzz "$ROOT/fuzz/settings_corpus" "$ROOT/fuzz/settings_regressions" \
+    -dict="$ROOT/fuzz/settings.dict" -max_total_time="$(((${FUZZ_SECONDS:-60} + 1) / 2))"

@@ -12,6 +12,7 @@
 #include "engine/number_format.h"
 #include "main/main_mw.h"
 #include "main/seams.h"
+#include "main/settings.h"
 #include "windows/number_reading.h"
 #include "windows/unit2_dialogbox.h"
 #include "windows/unit8_db1.h"
@@ -50,6 +51,11 @@ TFv::TFv(QWidget* parent) : QWidget(parent) {
 
     setTabOrder(Xv, Button1);
     Xv->setFocus();
+    FormCreate();
+}
+
+void TFv::FormCreate() {
+    PlaceValueWindowFromSettings(this);
 }
 
 TFv::~TFv() {

@@ -29,6 +29,8 @@ class TFv : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // Places the window where the settings file put it, when one was read at start.
+    void FormCreate();
     // Shows db1 with the text and waits on it, disabled, until it is answered.
     void ShowMessage(const QString& text);
 };

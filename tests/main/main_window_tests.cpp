@@ -159,18 +159,20 @@ TEST_F(MainWindowTest, LayoutInTheClientArea) {
     std::vector<QString> bar;
     for (QAction* a : mw->MainMenu1->actions()) bar.push_back(a->text());
     EXPECT_EQ(bar, (std::vector<QString>{QStringLiteral("&Brėžti"), QStringLiteral("&Nuvalyti"),
-                                         QStringLiteral("&Pagalba"), QStringLiteral("&Kita")}));
+                                         QStringLiteral("&Pagalba"), QStringLiteral("B&aigti"),
+                                         QStringLiteral("&Kita")}));
     ASSERT_EQ(mw->Help_->actions().size(), 2);
     EXPECT_EQ(mw->Help_->actions()[0]->text(), QStringLiteral("&Kaip užrašyti funkciją"));
     EXPECT_EQ(mw->Help_->actions()[1]->text(), QStringLiteral("K&aip naudotis programa"));
     QStringList other;
     for (QAction* a : mw->Other_->actions()) other.push_back(a->text());
-    EXPECT_EQ(other, QStringList({QStringLiteral("&Didinimas"),
-                                  QStringLiteral("&Išsaugoti funkcijų sąrašą"),
-                                  QStringLiteral("&Pakrauti funkcijų sąrašą"),
-                                  QStringLiteral("Iš&trinti funkciją iš sąrašo"),
-                                  QStringLiteral("&Fono spalva"),
-                                  QStringLiteral("Fu&nkcijos reikšmė")}));
+    EXPECT_EQ(other,
+              QStringList({QStringLiteral("&Didinimas"), QStringLiteral("Į&rašyti į bylą"),
+                           QStringLiteral("Įr&ašyti į atmintį"),
+                           QStringLiteral("&Išsaugoti funkcijų sąrašą"),
+                           QStringLiteral("&Pakrauti funkcijų sąrašą"),
+                           QStringLiteral("Iš&trinti funkciją iš sąrašo"),
+                           QStringLiteral("&Fono spalva"), QStringLiteral("Fu&nkcijos reikšmė")}));
 }
 
 TEST_F(MainWindowTest, NumbersUseTheLocalesDecimalSeparator) {

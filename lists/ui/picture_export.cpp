@@ -1,0 +1,100 @@
+#include "lists/ui/picture_export.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QClipboard>
+#include <QDir>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QImage>
+#include <QImageReader>
+#include <QLabel>
+#include <QPixmap>
+#include <QSaveFile>
+
+#include "main/main_mw.h"
+#include "main/seams.h"
+
+namespace {
+
+constexpr int kPreviewSide = 160;
+
+void ReportFileError(const char* what, const QString& name, const QString& reason) {
+    seams::PlatformError(QStringLiteral("%1 \"%2\". %3")
+                             .arg(QLatin1String(what), QDir::toNativeSeparators(name), reason));
+}
+
+}  // namespace
+
+TSavePic::TSavePic(QWidget* parent) : QFileDialog(parent) {
+    setObjectName(QStringLiteral("SavePic"));
+    // Only Qt's own dialog takes a preview widget.
+    setOption(QFileDialog::DontUseNativeDialog);
+    setOption(QFileDialog::DontConfirmOverwrite);
+    setAcceptMode(QFileDialog::AcceptSave);
+    setFileMode(QFileDialog::AnyFile);
+    setNameFilter(QStringLiteral("Bitmap (*.bmp)"));
+    setDefaultSuffix(QStringLiteral("bmp"));
+
+    Preview = new QLabel(this);
+    Preview->setObjectName(QStringLiteral("Preview"));
+    Preview->setFixedSize(kPreviewSide, kPreviewSide);
+    Preview->setAlignment(Qt::AlignCenter);
+    Preview->setFrameShape(QFrame::StyledPanel);
+    if (auto* grid = qobject_cast<QGridLayout*>(layout()))
+        grid->addWidget(Preview, 0, grid->columnCount(), grid->rowCount(), 1);
+    connect(this, &QFileDialog::currentChanged, this, &TSavePic::ShowPreview);
+}
+
+void TSavePic::ShowPreview(const QString& path) {
+    QImageReader reader(path);
+    const QImage image = reader.canRead() ? reader.read() : QImage();
+    if (image.isNull()) {
+        Preview->clear();
+        return;
+    }
+    QPixmap pixmap = QPixmap::fromImage(image);
+    // Small pictures are shown as they are, larger ones scaled down to fit.
+    if (pixmap.width() > kPreviewSide || pixmap.height() > kPreviewSide)
+        pixmap = pixmap.scaled(kPreviewSide, kPreviewSide, Qt::KeepAspectRatio,
+                               Qt::SmoothTransformation);
+    Preview->setPixmap(pixmap);
+}
+
+void WriteToFile_Click() {
+    const QString name = seams::SavePictureName(mw);
+    if (name.isEmpty()) return;
+
+    // Encoded in memory first, so the file only ever sees a whole picture.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    mw->Canvas().Image().save(&buffer, "BMP");
+
+    // Unbuffered, so that a failed write is seen before commit() renames the file into place.
+    QSaveFile file(name);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        ReportFileError("Cannot create file", name, file.errorString());
+        return;
+    }
+    const char* next = bytes.constData();
+    qint64 left = bytes.size();
+    while (left > 0) {
+        const qint64 written = file.write(next, left);
+        if (written <= 0) {
+            const QString reason = file.errorString();
+            file.cancelWriting();
+            ReportFileError("Cannot write file", name, reason);
+            return;
+        }
+        next += written;
+        left -= written;
+    }
+    if (!file.commit()) ReportFileError("Cannot write file", name, file.errorString());
+}
+
+void WriteToClipboard_Click() {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!clipboard) return;
+    clipboard->setImage(mw->Canvas().Image());
+}

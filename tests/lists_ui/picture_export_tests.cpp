@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <QClipboard>
+#include <QDialogButtonBox>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSet>
+#include <QTest>
+
+#include "lists/ui/picture_export.h"
+#include "program_fixture.h"
+
+namespace {
+
+class PictureExportTest : public ProgramTest {
+  protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        seams::SavePictureName = [this](QWidget* parent) {
+            ++dialogs;
+            dialogParent = parent;
+            return answer;
+        };
+    }
+
+    // A picture with graphs in several pen colours over the axes.
+    static void DrawSome() {
+        for (const char* text : {"sin(x)", "x^2", "1/x", "-2*x+0.5", "abs(x)-0.3"}) Plot(text);
+    }
+    static QSet<QRgb> Colours(const QImage& image) {
+        QSet<QRgb> colours;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) colours.insert(image.pixel(x, y));
+        return colours;
+    }
+    static QImage Picture() { return mw->Canvas().Image(); }
+
+    QString answer;
+    int dialogs = 0;
+    QWidget* dialogParent = nullptr;
+};
+
+TEST_F(PictureExportTest, TheFileHoldsThePictureExactly) {
+    DrawSome();
+    ASSERT_GE(Colours(Picture()).size(), 6);
+    answer = Path(QStringLiteral("picture.bmp"));
+    WriteToFile_Click();
+
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(dialogParent, mw);
+    EXPECT_TRUE(platformErrors.empty());
+    EXPECT_TRUE(ReadBytes(answer).startsWith("BM"));
+    QImage read;
+    ASSERT_TRUE(read.load(answer, "BMP"));
+    EXPECT_EQ(read.size(), QSize(400, 320));
+    EXPECT_EQ(read.convertToFormat(QImage::Format_RGB32), Picture());
+
+    // An existing file is replaced without a question.
+    Plot("0");
+    WriteToFile_Click();
+    ASSERT_TRUE(read.load(answer, "BMP"));
+    EXPECT_EQ(read.convertToFormat(QImage::Format_RGB32), Picture());
+}
+
+TEST_F(PictureExportTest, CancellingWritesNothing) {
+    WriteToFile_Click();
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    EXPECT_TRUE(platformErrors.empty());
+}
+
+TEST_F(PictureExportTest, AFileThatCannotBeCreatedIsReportedByName) {
+    answer = Path(QStringLiteral("missing/picture.bmp"));
+    WriteToFile_Click();
+    ASSERT_EQ(platformErrors.size(), 1u);
+    EXPECT_TRUE(platformErrors[0].contains(QDir::toNativeSeparators(answer)))
+        << platformErrors[0].toStdString();
+    EXPECT_FALSE(QFile::exists(answer));
+}
+
+TEST_F(PictureExportTest, AWriteFailingPartWayLeavesTheEarlierFileWhole) {
+    answer = Path(QStringLiteral("picture.bmp"));
+    WriteToFile_Click();
+    const QByteArray earlier = ReadBytes(answer);
+    ASSERT_FALSE(earlier.isEmpty());
+    DrawSome();
+
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit small = old;
+    small.rlim_cur = 4096;
+    void (*oldHandler)(int) = signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    WriteToFile_Click();
+    setrlimit(RLIMIT_FSIZE, &old);
+    signal(SIGXFSZ, oldHandler);
+
+    ASSERT_EQ(platformErrors.size(), 1u);
+    EXPECT_TRUE(platformErrors[0].contains(QDir::toNativeSeparators(answer)))
+        << platformErrors[0].toStdString();
+    EXPECT_EQ(ReadBytes(answer), earlier);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("picture.bmp")});
+}
+
+TEST_F(PictureExportTest, TheClipboardGetsThePicture) {
+    DrawSome();
+    WriteToClipboard_Click();
+    const QImage copied = QGuiApplication::clipboard()->image();
+    ASSERT_FALSE(copied.isNull());
+    EXPECT_EQ(copied.convertToFormat(QImage::Format_RGB32), Picture());
+    EXPECT_TRUE(platformErrors.empty());
+}
+
+// The real dialog, driven as the user does, without its own event loop.
+class SavePicDialogTest : public ProgramTest {
+  protected:
+    static QString TypeAndAccept(TSavePic& dialog, const QString& typed) {
+        auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (!edit) return QStringLiteral("<no name box>");
+        auto* buttons = dialog.findChild<QDialogButtonBox*>();
+        if (!buttons || !buttons->button(QDialogButtonBox::Save))
+            return QStringLiteral("<no button>");
+        edit->setText(typed);
+        buttons->button(QDialogButtonBox::Save)->click();
+        if (dialog.result() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return QString();
+        return dialog.selectedFiles().first();
+    }
+};
+
+TEST_F(SavePicDialogTest, FilterAndExtension) {
+    struct Case {
+        QString typed;
+        QString chosen;
+    };
+    const std::vector<Case> cases = {
+        {QStringLiteral("picture"), QStringLiteral("picture.bmp")},
+        {QStringLiteral("picture.bmp"), QStringLiteral("picture.bmp")},
+        {QStringLiteral("picture.png"), QStringLiteral("picture.png")},
+    };
+    for (const Case& c : cases) {
+        TSavePic dialog(mw);
+        EXPECT_EQ(dialog.nameFilters(), QStringList{QStringLiteral("Bitmap (*.bmp)")});
+        EXPECT_TRUE(dialog.testOption(QFileDialog::DontConfirmOverwrite));
+        dialog.setDirectory(dir.path());
+        dialog.show();
+        EXPECT_EQ(TypeAndAccept(dialog, c.typed), Path(c.chosen)) << c.typed.toStdString();
+    }
+}
+
+TEST_F(SavePicDialogTest, PreviewShowsTheSelectedPictureScaledDown) {
+    const QString picture = Path(QStringLiteral("picture.bmp"));
+    ASSERT_TRUE(mw->Canvas().Image().save(picture, "BMP"));
+    const QString text = Path(QStringLiteral("notes.bmp"));
+    WriteBytes(text, "not a picture");
+
+    TSavePic dialog(mw);
+    dialog.setDirectory(dir.path());
+    dialog.show();
+    ASSERT_TRUE(dialog.isAncestorOf(dialog.Preview));
+
+    emit dialog.currentChanged(picture);
+    const QPixmap shown = dialog.Preview->pixmap();
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_EQ(shown.size(), QSize(160, 128));
+
+    emit dialog.currentChanged(text);
+    EXPECT_TRUE(dialog.Preview->pixmap().isNull());
+}
+
+}  // namespace
