@@ -1,5 +1,7 @@
 #include "main/settings.h"
 
+#include "main/file_writing.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,11 +20,6 @@
 #include "windows/unit7_fv.h"
 
 namespace {
-
-void ReportFileError(const char* what, const QString& name, const QString& reason) {
-    seams::PlatformError(QStringLiteral("%1 \"%2\". %3")
-                             .arg(QLatin1String(what), QDir::toNativeSeparators(name), reason));
-}
 
 // The outer size of a window, also before its first showing, when the size may still wait on its
 // layout and the frame is not known yet.
@@ -113,24 +110,9 @@ bool WriteSettings() {
     settings.MainColor = mw->BackgroundColour();
     plotaris::SettingsRecord = plotaris::EncodeSettings(settings, plotaris::SettingsRecord);
 
-    const char* next = reinterpret_cast<const char*>(plotaris::SettingsRecord.data());
-    qint64 left = static_cast<qint64>(plotaris::SettingsRecord.size());
-    while (left > 0) {
-        const qint64 written = file.write(next, left);
-        if (written <= 0) {
-            const QString reason = file.errorString();
-            file.cancelWriting();
-            ReportFileError("Cannot write file", path, reason);
-            return false;
-        }
-        next += written;
-        left -= written;
-    }
-    if (!file.commit()) {
-        ReportFileError("Cannot write file", path, file.errorString());
-        return false;
-    }
-    return true;
+    return WriteAndCommit(file, path,
+                          reinterpret_cast<const char*>(plotaris::SettingsRecord.data()),
+                          static_cast<qint64>(plotaris::SettingsRecord.size()));
 }
 
 QPoint ReachablePosition(const QRect& frame, const QList<QRect>& screens) {

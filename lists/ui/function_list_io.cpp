@@ -1,5 +1,7 @@
 #include "lists/ui/function_list_io.h"
 
+#include "main/file_writing.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -32,11 +34,6 @@ void ReplaceList(const std::vector<std::string>& items) {
     for (const std::string& item : items) mw->AppendFunction(item);
 }
 
-void ReportFileError(const char* what, const QString& name, const QString& reason) {
-    seams::PlatformError(QStringLiteral("%1 \"%2\". %3")
-                             .arg(QLatin1String(what), QDir::toNativeSeparators(name), reason));
-}
-
 }  // namespace
 
 SaveResult SaveFunctionList() {
@@ -52,23 +49,8 @@ SaveResult SaveFunctionList() {
         ReportFileError("Cannot create file", name, file.errorString());
         return SaveResult::Failed;
     }
-    const char* next = text.data();
-    qint64 left = static_cast<qint64>(text.size());
-    while (left > 0) {
-        const qint64 written = file.write(next, left);
-        if (written <= 0) {
-            const QString reason = file.errorString();
-            file.cancelWriting();
-            ReportFileError("Cannot write file", name, reason);
-            return SaveResult::Failed;
-        }
-        next += written;
-        left -= written;
-    }
-    if (!file.commit()) {
-        ReportFileError("Cannot write file", name, file.errorString());
+    if (!WriteAndCommit(file, name, text.data(), static_cast<qint64>(text.size())))
         return SaveResult::Failed;
-    }
     return SaveResult::Saved;
 }
 

@@ -1,5 +1,7 @@
 #include "lists/ui/picture_export.h"
 
+#include "main/file_writing.h"
+
 #include <QBuffer>
 #include <QByteArray>
 #include <QClipboard>
@@ -18,11 +20,6 @@
 namespace {
 
 constexpr int kPreviewSide = 160;
-
-void ReportFileError(const char* what, const QString& name, const QString& reason) {
-    seams::PlatformError(QStringLiteral("%1 \"%2\". %3")
-                             .arg(QLatin1String(what), QDir::toNativeSeparators(name), reason));
-}
 
 }  // namespace
 
@@ -77,20 +74,7 @@ void WriteToFile_Click() {
         ReportFileError("Cannot create file", name, file.errorString());
         return;
     }
-    const char* next = bytes.constData();
-    qint64 left = bytes.size();
-    while (left > 0) {
-        const qint64 written = file.write(next, left);
-        if (written <= 0) {
-            const QString reason = file.errorString();
-            file.cancelWriting();
-            ReportFileError("Cannot write file", name, reason);
-            return;
-        }
-        next += written;
-        left -= written;
-    }
-    if (!file.commit()) ReportFileError("Cannot write file", name, file.errorString());
+    WriteAndCommit(file, name, bytes.constData(), bytes.size());
 }
 
 void WriteToClipboard_Click() {
