@@ -16,6 +16,7 @@
 
 #include <unistd.h>
 
+#include "bench/texts.h"
 #include "engine/engine.h"
 
 namespace {
@@ -32,11 +33,7 @@ struct Case {
 // and no "sqr", "ctg" or "arcctg", which the peers lack.
 const char* const kShort = "2*cos(x)^2";
 const char* const kMedium = "sqrt(abs(sin(x)*cos(2*x)))+ln(1+x^2)/(2+exp(-1*x))";
-const char* const kLong =
-    "(1+sin(x)*cos(2*x))/(2+cos(x)^2)+sqrt(abs(x-0.25)+1)*(3-x/4)-ln(2+x^2)/(1+exp(x/3))"
-    "+arctg(x*(x+1)/(x+2))+((x+1)*(x+2)-(x+3)/(x+4))/((2*x+5)*(3+tg(x/5)))+abs(x*(x-1))^(1/2)"
-    "-exp(-1*x^2)*(((x+1)*2-1)/3+1)+arcsin(x/2)*arccos(x/3)+(x^3+2*x^2)/(1+x^4)-pi/(17+x)";
-constexpr std::size_t kLongLength = 255;
+const char* const kLong = bench::kLong255;
 
 // x moves a little on every call so that no result can be reused; all of these are checked at
 // start-up. The range keeps clear of 0 and 1, where abs(x*(x-1))^(1/2) has no value for us.
@@ -97,10 +94,6 @@ long double Ours(const std::string& text, double x) {
 
 // All three must agree on every x the runs use, or the comparison means nothing.
 void CheckAgreement(const std::vector<Case>& cases) {
-    if (std::string(kLong).size() != kLongLength) {
-        Fail("the long text has " + std::to_string(std::string(kLong).size()) + " bytes, not " +
-             std::to_string(kLongLength));
-    }
     for (const Case& c : cases) {
         FunctionParser fp;
         SetUpFparser(fp);

@@ -1,0 +1,266 @@
+// Time of a whole plot on the picture beside the 401 bare evaluations it makes, for «sin(x)», a
+// 255-character text, and families of texts built to be slow, so that the slowest plot a user can
+// type is known as a multiple of «sin(x)».
+//
+// Only QImage is used, which needs no QGuiApplication.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "bench/texts.h"
+#include "engine/engine.h"
+#include "main/canvas.h"
+#include "main/plot_area.h"
+#include "main/plotting.h"
+#include "main/state.h"
+
+namespace {
+
+constexpr std::size_t kMaxLength = 255;  // what the function box takes
+
+struct Candidate {
+    std::string family;
+    std::string name;
+    std::string text;
+    int valued = 0;  // columns where the text has a value
+    int thrown = 0;  // columns where the platform reported a floating-point error
+};
+
+// `head`, then `join` + `unit` as many times as the length allows.
+std::string Repeat(std::string head, const std::string& join, const std::string& unit) {
+    while (head.size() + join.size() + unit.size() <= kMaxLength) head += join + unit;
+    return head;
+}
+
+// `open` as many times as the length allows around `inner`, each closed by one ")".
+std::string Nest(const std::string& open, const std::string& inner) {
+    std::string opens, closes;
+    while (opens.size() + open.size() + inner.size() + closes.size() + 1 <= kMaxLength) {
+        opens += open;
+        closes += ')';
+    }
+    return opens + inner + closes;
+}
+
+// Multiplies x by a number and divides it again, alternately, so that the graph stays y = x
+// while every operand is a number to convert.
+std::string TimesAndBack(const std::string& number) {
+    std::string text = "x";
+    for (bool times = true; text.size() + 1 + number.size() <= kMaxLength; times = !times) {
+        text += (times ? "*" : "/") + number;
+    }
+    return text;
+}
+
+std::vector<Candidate> MakeCandidates() {
+    std::vector<Candidate> c;
+    auto add = [&c](const char* family, const std::string& name, const std::string& text) {
+        c.push_back({family, name, text});
+    };
+    add("reference", "sin(x)", "sin(x)");
+    add("reference", "long255", bench::kLong255);
+
+    add("nesting", "sin(sin(...x))", Nest("sin(", "x"));
+    add("nesting", "((...x))", Nest("(", "x"));
+    add("nesting", "-(-(...x))", Nest("-(", "x"));
+    add("nesting", "arctg(arctg(...x))", Nest("arctg(", "x"));
+
+    add("operators", "x+x+...", Repeat("x", "+", "x"));
+    add("operators", "x*x*...", Repeat("x", "*", "x"));
+    add("operators", "x^x^...", Repeat("x", "^", "x"));
+    add("operators", "1-x^2-x^2...", Repeat("1", "-", "x^2"));
+    add("operators", "1.5^1.5^...", Repeat("1.5", "^", "1.5"));
+
+    // The base is 0 or less, so these take the whole-number power by squaring.
+    add("negative powers", "(x-2)^1999999999*...",
+        Repeat("(x-2)^1999999999", "*", "(x-2)^1999999999"));
+    add("negative powers", "(x/1e9-1)^2147483647+...",
+        Repeat("(x/1e9-1)^2147483647", "+", "(x/1e9-1)^2147483647"));
+
+    add("functions", "x+exp(x)+...", Repeat("x", "+", "exp(x)"));
+    add("functions", "x+arcsin(x)+...", Repeat("x", "+", "arcsin(x)"));
+    add("functions", "x+tg(x)+...", Repeat("x", "+", "tg(x)"));
+    add("functions", "x+sin(9e18*x)+...", Repeat("x", "+", "sin(9e18*x)"));
+
+    // Numbers of more than 19 digits, or with an exponent beyond the exact powers of ten, are
+    // converted by the C library; its time grows with the exponent.
+    add("numbers", "x+1.33...(252 digits)", Repeat("x+1.", "", "3"));
+    add("numbers", "x+1.33...(21 digits)+...", Repeat("x", "+", "1." + std::string(20, '3')));
+    for (const char* exponent :
+         {"28", "100", "1000", "2000", "3000", "4000", "4095", "4096", "4500", "4931"}) {
+        add("numbers", std::string("x*1e") + exponent + "/1e" + exponent + "*...",
+            TimesAndBack(std::string("1e") + exponent));
+    }
+    add("numbers", "x+tg(1e4095)+...", Repeat("x", "+", "tg(1e4095)"));
+    return c;
+}
+
+[[noreturn]] void Fail(const std::string& message) {
+    std::fprintf(stderr, "plot_bench: %s\n", message.c_str());
+    std::exit(1);
+}
+
+// The same columns and x values as PlotFunction, without the drawing.
+void Evaluate401(const std::string& text) {
+    for (int k = -(plotaris::W / 2); k <= plotaris::W / 2; ++k) {
+        engine::XValue = plotaris::ColumnToX(k);
+        engine::EvalError = 0;
+        try {
+            benchmark::DoNotOptimize(engine::EvaluateExpression(text));
+        } catch (const engine::FloatingPointError&) {
+        }
+    }
+}
+
+// A text that stops at a syntax error would time only its first column.
+bool CheckCandidate(Candidate& c) {
+    if (c.text.size() > kMaxLength) Fail(c.name + " is longer than " + std::to_string(kMaxLength));
+    plotaris::Canvas canvas(plotaris::W, plotaris::H);
+    if (plotaris::PlotFunction(canvas, c.text, plotaris::kWhite).outcome !=
+        plotaris::PlotOutcome::Completed) {
+        return false;
+    }
+    for (int k = -(plotaris::W / 2); k <= plotaris::W / 2; ++k) {
+        engine::XValue = plotaris::ColumnToX(k);
+        engine::EvalError = 0;
+        try {
+            engine::EvaluateExpression(c.text);
+            if (engine::EvalError == 0) ++c.valued;
+        } catch (const engine::FloatingPointError&) {
+            ++c.thrown;
+        }
+    }
+    return true;
+}
+
+void BM_Plot(benchmark::State& state, const Candidate* c) {
+    plotaris::Canvas canvas(plotaris::W, plotaris::H);
+    plotaris::DrawAxes(canvas, '.');
+    for (auto _ : state) {
+        const plotaris::PlotResult result =
+            plotaris::PlotFunction(canvas, c->text, plotaris::kWhite);
+        if (result.outcome != plotaris::PlotOutcome::Completed) {
+            state.SkipWithError("plot not completed");
+            break;
+        }
+    }
+    benchmark::DoNotOptimize(canvas.Image().constBits());
+}
+
+void BM_Evaluate401(benchmark::State& state, const Candidate* c) {
+    for (auto _ : state) Evaluate401(c->text);
+}
+
+// Keeps the time per iteration of every benchmark so that the ratios can be printed at the end:
+// the median of the repetitions when there are several (--benchmark_repetitions), else the mean.
+class RecordingReporter : public benchmark::ConsoleReporter {
+  public:
+    RecordingReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_Defaults : OO_None) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.error_occurred || run.iterations == 0) continue;
+            Times& times = seconds_[run.run_name.function_name];
+            const double perIteration =
+                run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            if (run.run_type == Run::RT_Iteration) {
+                times.sum += perIteration;
+                ++times.count;
+            } else if (run.aggregate_name == "median") {
+                times.median = perIteration;
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    // Microseconds per iteration; negative when the run was filtered out or failed.
+    double Micros(const std::string& name) const {
+        const auto found = seconds_.find(name);
+        if (found == seconds_.end()) return -1;
+        const Times& t = found->second;
+        if (t.median >= 0) return t.median * 1e6;
+        return t.count > 0 ? t.sum / t.count * 1e6 : -1;
+    }
+
+  private:
+    struct Times {
+        double sum = 0;
+        int count = 0;
+        double median = -1;
+    };
+    std::map<std::string, Times> seconds_;
+};
+
+void PrintRatio(double numerator, double denominator) {
+    if (numerator > 0 && denominator > 0) {
+        std::printf(" %11.2f", numerator / denominator);
+    } else {
+        std::printf(" %11s", "-");
+    }
+}
+
+void PrintSummary(const RecordingReporter& reporter, const std::vector<Candidate>& candidates) {
+    const double sinPlot = reporter.Micros("plot/sin(x)");
+    std::printf("\n%-16s %-32s %5s %12s %12s %11s %11s %7s %7s\n", "family", "text", "chars",
+                "plot us", "401 evals us", "plot/evals", "plot/sin(x)", "valued", "thrown");
+    const Candidate* slowest = nullptr;
+    double slowestPlot = -1;
+    for (const Candidate& c : candidates) {
+        const double plot = reporter.Micros("plot/" + c.name);
+        const double evals = reporter.Micros("evaluate401/" + c.name);
+        if (plot < 0 && evals < 0) continue;
+        std::printf("%-16s %-32s %5zu", c.family.c_str(), c.name.c_str(), c.text.size());
+        for (const double t : {plot, evals}) {
+            if (t >= 0) {
+                std::printf(" %12.1f", t);
+            } else {
+                std::printf(" %12s", "-");
+            }
+        }
+        PrintRatio(plot, evals);
+        PrintRatio(plot, sinPlot);
+        std::printf(" %7d %7d\n", c.valued, c.thrown);
+        if (c.family != "reference" && plot > slowestPlot) {
+            slowestPlot = plot;
+            slowest = &c;
+        }
+    }
+    std::printf("(valued: columns of 401 with a value; thrown: columns with a platform error)\n");
+    if (slowest != nullptr && sinPlot > 0) {
+        std::printf("\nslowest plot: %.2f x sin(x), %zu characters:\n%s\n", slowestPlot / sinPlot,
+                    slowest->text.size(), slowest->text.c_str());
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    plotaris::Scale = 200;  // the zoom the program starts with
+    std::vector<Candidate> candidates = MakeCandidates();
+    for (Candidate& c : candidates) {
+        if (!CheckCandidate(c)) {
+            if (c.family == "reference") Fail(c.name + " does not plot to the end");
+            std::printf("left out, a syntax error for the engine: %s\n", c.name.c_str());
+            continue;
+        }
+        benchmark::RegisterBenchmark(("plot/" + c.name).c_str(), BM_Plot, &c)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("evaluate401/" + c.name).c_str(), BM_Evaluate401, &c)
+            ->Unit(benchmark::kMicrosecond);
+    }
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RecordingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    PrintSummary(reporter, candidates);
+    return 0;
+}
