@@ -177,19 +177,20 @@ long double ConvertInCLocale(const char* text) {
 const long double kPi = static_cast<long double>(kPiSignificand) * 0x1p-62L;
 const long double kHalfPi = static_cast<long double>(kPiSignificand) * 0x1p-63L;
 
+namespace {
+
+constexpr std::array<bool, 256> MakeDelimiters() {
+    std::array<bool, 256> t{};
+    for (const char c : {'^', '*', '/', '(', ')', '+', '-'})
+        t[static_cast<unsigned char>(c)] = true;
+    return t;
+}
+constexpr std::array<bool, 256> kDelimiters = MakeDelimiters();
+
+}  // namespace
+
 bool IsDelimiter(char c) {
-    switch (c) {
-        case '^':
-        case '*':
-        case '/':
-        case '(':
-        case ')':
-        case '+':
-        case '-':
-            return true;
-        default:
-            return false;
-    }
+    return kDelimiters[static_cast<unsigned char>(c)];
 }
 
 void SetWorkingText(std::string_view text) {
@@ -389,8 +390,9 @@ bool FindOperator(char op1, char op2) {
 }
 
 Pos ScanBackToDelimiter(Pos p) {
-    for (; p >= 1; --p) {
-        if (IsDelimiter(CharAt(p))) return p;
+    if (p > WorkLen) p = WorkLen;  // beyond the text there is no character
+    for (const char* w = WorkText.data(); p >= 1; --p) {
+        if (IsDelimiter(w[p])) return p;
     }
     return 0;
 }
