@@ -17,6 +17,7 @@
 #include "main/main_mw.h"
 #include "main/seams.h"
 #include "main/state.h"
+#include "tests/support/message_windows.h"
 #include "windows/unit1_exps_h.h"
 #include "windows/unit2_dialogbox.h"
 #include "windows/unit3_using_h.h"
@@ -44,20 +45,8 @@ struct Message {
 
 class FunctionListIoTest : public testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        exps_h = new Texps_h;
-        DialogBox = new TDialogBox;
-        using_h = new Tusing_h;
-        db1 = new Tdb1;
-        db2 = new Tdb2;
-    }
-    static void TearDownTestSuite() {
-        delete db2;
-        delete db1;
-        delete using_h;
-        delete DialogBox;
-        delete exps_h;
-    }
+    static void SetUpTestSuite() { MakeMessageAndHelpWindows(); }
+    static void TearDownTestSuite() { DeleteMessageAndHelpWindows(); }
 
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());

@@ -18,6 +18,7 @@
 #include "main/seams.h"
 #include "main/settings.h"
 #include "main/state.h"
+#include "tests/support/message_windows.h"
 #include "windows/unit1_exps_h.h"
 #include "windows/unit2_dialogbox.h"
 #include "windows/unit3_using_h.h"
@@ -33,19 +34,9 @@ class ProgramTest : public testing::Test {
     static void SetUpTestSuite() {
         // The tests close the main window and go on.
         QApplication::setQuitOnLastWindowClosed(false);
-        exps_h = new Texps_h;
-        DialogBox = new TDialogBox;
-        using_h = new Tusing_h;
-        db1 = new Tdb1;
-        db2 = new Tdb2;
+        MakeMessageAndHelpWindows();
     }
-    static void TearDownTestSuite() {
-        delete db2;
-        delete db1;
-        delete using_h;
-        delete DialogBox;
-        delete exps_h;
-    }
+    static void TearDownTestSuite() { DeleteMessageAndHelpWindows(); }
 
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
