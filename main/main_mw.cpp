@@ -249,6 +249,16 @@ void Tmw::FormCreate() {
     DrawAxes();
 }
 
+bool Tmw::HandBack() {
+    for (const QWidget* waiting : std::initializer_list<const QWidget*>{zw, cw, DialogBox, db2}) {
+        if (waiting && waiting->isVisible()) return false;
+    }
+    setEnabled(true);
+    // Without a window manager the main window is not activated again by itself.
+    FormActivate();
+    return true;
+}
+
 void Tmw::FormActivate() {
     if (plotaris::RedrawOnActivate) DrawAxes();
 }

@@ -47,6 +47,10 @@ class Tmw : public QWidget {
     // Redraws the axes once the zoom window has been used; run on activation and when an
     // answering window hands control back.
     void FormActivate();
+    // An answering window (zoom, colour, syntax error, empty text) has been answered and hidden:
+    // the main window takes input again and runs its activation, unless another of them still
+    // waits, which then hands it back in turn. False while one still waits.
+    bool HandBack();
 
     void DrawAxes();
     void PlotFunction();

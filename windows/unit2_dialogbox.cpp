@@ -44,13 +44,11 @@ TDialogBox::TDialogBox(QWidget* parent) : MessageWindow(parent) {
 
 void TDialogBox::Button1Click() {
     hide();
-    mw->setEnabled(true);
-    mw->FormActivate();
+    mw->HandBack();
 }
 
 void TDialogBox::Button2Click() {
     hide();
     exps_h->show();
-    mw->setEnabled(true);
-    mw->FormActivate();
+    mw->HandBack();
 }

@@ -34,7 +34,6 @@ Tdb2::Tdb2(QWidget* parent) : MessageWindow(parent) {
 }
 
 void Tdb2::Button1Click() {
-    mw->setEnabled(true);
     hide();
-    mw->FormActivate();
+    mw->HandBack();
 }

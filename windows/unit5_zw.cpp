@@ -152,9 +152,6 @@ void Tzw::FormClose() {
 void Tzw::HandBack() {
     accepted_ = plotaris::Scale;
     plotaris::RedrawOnActivate = true;
-    mw->setEnabled(true);
     hide();
-    FocusMainWindow();
-    // Without a window manager the main window is not activated again by itself.
-    mw->FormActivate();
+    if (mw->HandBack()) FocusMainWindow();
 }

@@ -58,8 +58,6 @@ void Tcw::Button2Click() {
 }
 
 void Tcw::HandBack() {
-    mw->setEnabled(true);
     hide();
-    // Without a window manager the main window is not activated again by itself.
-    mw->FormActivate();
+    mw->HandBack();
 }

@@ -60,3 +60,26 @@ TEST_F(MenuTest, SaveAndLoadAskForAListFileWithTheirOwnTitles) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MenuTest, TheMainWindowWaitsUntilEveryWindowItWaitsOnIsAnswered) {
+    mw->zoom_->trigger();
+    mw->SetFunctionText("sin(");
+    Fv->Xv->setText(QStringLiteral("1"));
+    Fv->ComputeValue();  // a syntax error: DialogBox waits too
+    ASSERT_TRUE(DialogBox->isVisible());
+
+    zw->xr->setText(QStringLiteral("150"));
+    QTest::keyClick(zw->xr, Qt::Key_Return);
+    EXPECT_FALSE(zw->isVisible());
+    EXPECT_FALSE(mw->isEnabled()) << "the syntax error is not answered yet";
+    EXPECT_EQ(mw->Xmax->currentMessage(), QStringLiteral("X (max)=1"));
+
+    DialogBox->Button1Click();
+    EXPECT_TRUE(mw->isEnabled());
+    // The activation that follows the last answer redraws at the new scale.
+    EXPECT_EQ(mw->Xmax->currentMessage(), Shown("X (max)=1.33333333333333"));
+}
+
+}  // namespace
