@@ -49,6 +49,7 @@
 #include "main/plot_area.h"
 #include "main/seams.h"
 #include "main/settings.h"
+#include "main/startup.h"
 #include "main/state.h"
 #include "tests/colour/colour_test_support.h"
 #include "windows/colour_grid.h"
@@ -549,18 +550,7 @@ void Program::Start() {
     engine::XValue = 0.0L;
     engine::EvalError = 0;
 
-    mw = new Tmw;
-    mw->winId();
-    exps_h = new Texps_h;
-    DialogBox = new TDialogBox;
-    using_h = new Tusing_h;
-    zw = new Tzw;
-    cw = new Tcw;
-    Fv = new TFv;
-    Exit_W = new TExit_W;
-    db1 = new Tdb1;
-    db2 = new Tdb2;
-    QApplication::setWindowIcon(mw->windowIcon());
+    CreateWindows();
     mw->show();
     QApplication::processEvents();
     foreground_ = 0;
