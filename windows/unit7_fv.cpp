@@ -63,7 +63,8 @@ TFv::~TFv() {
 }
 
 bool TFv::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Xv && event->type() == QEvent::KeyPress)
+    // Filters see events before the box does, even while the window waits disabled.
+    if (isEnabled() && watched == Xv && event->type() == QEvent::KeyPress)
         XvKeyPress(static_cast<QKeyEvent*>(event)->key());
     // Every key, Enter included, still reaches the box.
     return QWidget::eventFilter(watched, event);

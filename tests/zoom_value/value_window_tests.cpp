@@ -1,3 +1,4 @@
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -90,6 +91,16 @@ TEST_F(ValueWindowTest, OtherKeysInTheXBoxComputeNothing) {
     mw->fnc->setText(QStringLiteral("x"));
     for (Qt::Key key : {Qt::Key_Space, Qt::Key_Tab, Qt::Key_Escape, Qt::Key_Backspace})
         QTest::keyClick(Fv->Xv, key);
+    EXPECT_TRUE(Fv->Result->text().isEmpty());
+}
+
+TEST_F(ValueWindowTest, EnterReachingTheXBoxWhileTheWindowWaitsComputesNothing) {
+    Fv->Xv->setText(QStringLiteral("2"));
+    mw->fnc->setText(QStringLiteral("x"));
+    Fv->setEnabled(false);  // as while db1 waits
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(Fv->Xv, &enter);
+    Fv->setEnabled(true);
     EXPECT_TRUE(Fv->Result->text().isEmpty());
 }
 
