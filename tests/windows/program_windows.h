@@ -2,6 +2,7 @@
 
 #include "main/main_mw.h"
 #include "main/state.h"
+#include "tests/support/message_windows.h"
 #include "windows/unit1_exps_h.h"
 #include "windows/unit2_dialogbox.h"
 #include "windows/unit3_using_h.h"
@@ -13,11 +14,7 @@
 inline void MakeProgramWindows() {
     if (!mw) {
         mw = new Tmw;
-        exps_h = new Texps_h;
-        DialogBox = new TDialogBox;
-        using_h = new Tusing_h;
-        db1 = new Tdb1;
-        db2 = new Tdb2;
+        MakeMessageAndHelpWindows();
     }
     for (QWidget* w :
          {static_cast<QWidget*>(exps_h), static_cast<QWidget*>(DialogBox),

@@ -16,6 +16,7 @@
 #include "main/main_mw.h"
 #include "main/seams.h"
 #include "main/state.h"
+#include "tests/support/message_windows.h"
 #include "windows/unit1_exps_h.h"
 #include "windows/unit2_dialogbox.h"
 #include "windows/unit3_using_h.h"
@@ -32,11 +33,7 @@ class ProgramWindowsTest : public ::testing::Test {
     void SetUp() override {
         if (!mw) {
             mw = new Tmw;
-            exps_h = new Texps_h;
-            DialogBox = new TDialogBox;
-            using_h = new Tusing_h;
-            db1 = new Tdb1;
-            db2 = new Tdb2;
+            MakeMessageAndHelpWindows();
             mw->show();
             ASSERT_TRUE(QTest::qWaitForWindowActive(mw));
         }
