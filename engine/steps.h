@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/c_locale_number.h"
+
 namespace engine {
 
 // Positions are 1-based; position 0 is the place before the first character and holds no
@@ -57,9 +59,5 @@ void GroupCollapse();
 // the next call.
 std::string_view TakeFunctionName();
 long double ApplyFunction(std::string_view name, long double value);
-
-// The number rule of the operands: validates text and converts it, independent of the locale.
-// False when text is not a number.
-bool ConvertNumber(std::string_view text, long double& value);
 
 }  // namespace engine
