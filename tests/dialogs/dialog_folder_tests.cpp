@@ -43,12 +43,13 @@ void AnswerNextDialog(Seen& seen, const QString& name) {
         if (!dialog) return;
         seen.shown = true;
         seen.folder = dialog->directory().absolutePath();
-        if (auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
-            seen.typedName = edit->text();
-        if (name.isEmpty()) {
+        auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (edit) seen.typedName = edit->text();
+        if (name.isEmpty() || !edit) {
             dialog->reject();
         } else {
-            dialog->selectFile(name);
+            // Typed into the name box; selectFile() leaves a box that has the focus alone.
+            edit->setText(name);
             // As the dialog's accepting button does.
             QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
             // A name the dialog refused would leave it open and the test waiting for good.
