@@ -5,6 +5,7 @@
 
 #include "main/main_mw.h"
 #include "main/startup.h"
+#include "main/translation.h"
 
 namespace {
 
@@ -38,6 +39,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     // Only the name: a display name would be appended to every other window's caption.
     QApplication::setApplicationName(QStringLiteral("Plotaris"));
+
+    // Qt's own dialog texts in Lithuanian, before the first window exists.
+    if (!InstallQtTranslation()) std::fprintf(stderr, "plotaris: Qt texts stay untranslated\n");
 
     CreateWindows();
     mw->show();

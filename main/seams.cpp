@@ -1,6 +1,8 @@
 #include "main/seams.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 
 #include "lists/ui/picture_export.h"
@@ -8,6 +10,9 @@
 namespace seams {
 
 namespace {
+
+QString lastFolder;
+QString lastListName;
 
 void RealErrorBox(const QString& caption, const QString& text) {
     QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok);
@@ -19,21 +24,22 @@ void RealPlatformError(const QString& text) {
 }
 
 QString RealSaveFileName(QWidget* parent, const QString& title, const QString& filter) {
-    return QFileDialog::getSaveFileName(parent, title, QString(), filter, nullptr,
-                                        QFileDialog::DontConfirmOverwrite);
+    QFileDialog dialog(parent, title, QString(), filter);
+    PrepareListDialog(dialog, /*save=*/true);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+    return dialog.selectedFiles().first();
 }
 
 QString RealOpenFileName(QWidget* parent, const QString& title, const QString& filter) {
-    // A name of a file that does not exist is accepted too; opening it then reports the error.
     QFileDialog dialog(parent, title, QString(), filter);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::AnyFile);
+    PrepareListDialog(dialog, /*save=*/false);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
     return dialog.selectedFiles().first();
 }
 
 QString RealSavePictureName(QWidget* parent) {
     TSavePic dialog(parent);
+    dialog.setDirectory(DialogFolder());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
     return dialog.selectedFiles().first();
 }
@@ -52,6 +58,42 @@ void RestoreDefaults() {
     SaveFileName = RealSaveFileName;
     OpenFileName = RealOpenFileName;
     SavePictureName = RealSavePictureName;
+    lastFolder.clear();
+    lastListName.clear();
+}
+
+void NoteChosenFile(const QString& path, ChosenFile kind) {
+    if (path.isEmpty()) return;
+    const QFileInfo info(path);
+    lastFolder = info.absolutePath();
+    if (kind == ChosenFile::kList) lastListName = info.fileName();
+}
+
+QString DialogFolder() {
+    // A folder removed since it was chosen would open an empty view. Qt keeps a last folder of
+    // its own too, also one only browsed to, so the start directory is given explicitly.
+    if (lastFolder.isEmpty() || !QFileInfo(lastFolder).isDir()) return QDir::currentPath();
+    return lastFolder;
+}
+
+QString SuggestedListName() {
+    return lastListName;
+}
+
+void PrepareListDialog(QFileDialog& dialog, bool save) {
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setDirectory(DialogFolder());
+    if (save) {
+        // Replacing a file asks nothing, and no extension is added.
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+        if (!lastListName.isEmpty()) dialog.selectFile(lastListName);
+    } else {
+        // A name of a file that does not exist is accepted too; opening it then reports the
+        // error.
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    }
+    dialog.setFileMode(QFileDialog::AnyFile);
 }
 
 }  // namespace seams

@@ -3,6 +3,7 @@
 #include <QString>
 #include <functional>
 
+class QFileDialog;
 class QWidget;
 
 // Every modal question the program asks goes through these, so tests can answer them.
@@ -21,7 +22,21 @@ extern std::function<QString(QWidget* parent, const QString& title, const QStrin
 // user typed none.
 extern std::function<QString(QWidget* parent)> SavePictureName;
 
-// Puts back the real dialogs (tests call it in their tear-down).
+// Puts back the real dialogs and forgets the folders chosen (tests call it in their tear-down).
 void RestoreDefaults();
+
+// What the file dialogs remember during a run, whichever dialog (real or a test's) chose.
+// NoteChosenFile records a name a dialog gave; a list file's name is also kept for the next save.
+enum class ChosenFile { kList, kPicture };
+void NoteChosenFile(const QString& path, ChosenFile kind);
+// The folder of the file last chosen in this run while it still exists, else the start
+// directory.
+QString DialogFolder();
+// The name, without its folder, of the list file last saved or loaded in this run, else empty.
+QString SuggestedListName();
+
+// Qt's own dialogs in every case, so their texts are the program's Lithuanian ones; they open in
+// DialogFolder(), and a save of the list suggests SuggestedListName().
+void PrepareListDialog(QFileDialog& dialog, bool save);
 
 }  // namespace seams

@@ -48,6 +48,10 @@ TFv::TFv(QWidget* parent) : QWidget(parent) {
     Result = new QLabel(this);
     Result->setObjectName(QStringLiteral("Result"));
     Result->setGeometry(32, 40, 161, 13);
+    // The value can be selected and copied (Ctrl+C or the context menu); a click gives it the
+    // focus, Tab still goes only between Xv and Button1.
+    Result->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    Result->setFocusPolicy(Qt::ClickFocus);
 
     setTabOrder(Xv, Button1);
     Xv->setFocus();

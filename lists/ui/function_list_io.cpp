@@ -39,6 +39,7 @@ void ReplaceList(const std::vector<std::string>& items) {
 SaveResult SaveFunctionList() {
     const QString name = seams::SaveFileName(mw, kSaveTitle, kFilter);
     if (name.isEmpty()) return SaveResult::Cancelled;
+    seams::NoteChosenFile(name, seams::ChosenFile::kList);
 
     const std::string text = plotaris::FunctionListFileText(ListItems());
     // Written beside the target and renamed over it only when complete, so a failure leaves an
@@ -64,6 +65,7 @@ void LoadFlClick() {
 
     const QString name = seams::OpenFileName(mw, kLoadTitle, kFilter);
     if (name.isEmpty()) return;
+    seams::NoteChosenFile(name, seams::ChosenFile::kList);
 
     QFile file(name);
     if (!file.open(QIODevice::ReadOnly)) {

@@ -61,6 +61,7 @@ void TSavePic::ShowPreview(const QString& path) {
 void WriteToFile_Click() {
     const QString name = seams::SavePictureName(mw);
     if (name.isEmpty()) return;
+    seams::NoteChosenFile(name, seams::ChosenFile::kPicture);
 
     // Encoded in memory first, so the file only ever sees a whole picture.
     QByteArray bytes;

@@ -1,5 +1,8 @@
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 
 #include "tests/zoom_value/zoom_value_windows.h"
@@ -193,6 +196,60 @@ TEST_F(ValueWindowTest, APlatformErrorIsReportedWithItsTextAndChangesNothing) {
     // The window goes on working afterwards.
     Compute("3", QStringLiteral("x*2"));
     EXPECT_EQ(Fv->Result->text(), QStringLiteral("6"));
+}
+
+}  // namespace
+
+namespace {
+
+class ValueWindowCopyTest : public ValueWindowTest {};
+
+TEST_F(ValueWindowCopyTest, TheResultCanBeSelectedWithTheMouseAndCopied) {
+    Compute("1234567890123456", QStringLiteral("x"));
+    const QString shown = Fv->Result->text();
+    ASSERT_EQ(shown, Shown("1.23456789012346E15"));
+    QGuiApplication::clipboard()->clear();
+
+    // A drag from the left end to beyond the right edge selects everything shown.
+    QLabel* result = Fv->Result;
+    QTest::mousePress(result, Qt::LeftButton, {}, QPoint(0, 6));
+    QMouseEvent move(QEvent::MouseMove, QPointF(result->width() + 20, 6),
+                     result->mapToGlobal(QPointF(result->width() + 20, 6)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(result, &move);
+    QTest::mouseRelease(result, Qt::LeftButton, {}, QPoint(result->width() + 20, 6));
+    EXPECT_EQ(result->selectedText(), shown);
+    ASSERT_TRUE(Eventually([&] { return result->hasFocus(); }));
+    QTest::keyClick(result, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), shown);
+}
+
+TEST_F(ValueWindowCopyTest, SelectAllAndCopyTakeTheWholeValueWithTheKeyboard) {
+    // One of the longest values the format gives; the box keeps its size for it.
+    Compute("1", QStringLiteral("-x/3/1e4000"));
+    const QString shown = Fv->Result->text();
+    ASSERT_EQ(shown, Shown("-3.33333333333333E-4001"));
+    EXPECT_EQ(Fv->Result->geometry(), QRect(32, 40, 161, 13));
+    EXPECT_FALSE(Fv->Result->wordWrap());
+    QGuiApplication::clipboard()->clear();
+
+    QTest::mouseClick(Fv->Result, Qt::LeftButton, {}, QPoint(2, 6));
+    ASSERT_TRUE(Eventually([] { return Fv->Result->hasFocus(); }));
+    QTest::keyClick(Fv->Result, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(Fv->Result, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), shown);
+}
+
+TEST_F(ValueWindowCopyTest, TabStillGoesOnlyBetweenTheXBoxAndTheButton) {
+    Compute("2", QStringLiteral("x^2"));
+    EXPECT_EQ(Fv->Xv->nextInFocusChain(), Fv->Button1);
+    Fv->Xv->setFocus();
+    ASSERT_TRUE(Eventually([] { return Fv->Xv->hasFocus(); }));
+    for (QWidget* expected : {static_cast<QWidget*>(Fv->Button1), static_cast<QWidget*>(Fv->Xv)}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_TRUE(Eventually([expected] { return expected->hasFocus(); }))
+            << QApplication::focusWidget()->objectName().toStdString();
+    }
 }
 
 }  // namespace
