@@ -13,8 +13,10 @@ namespace plotaris {
 // window. The function box itself stops at 255 characters.
 inline constexpr std::size_t kMaxListItemBytes = 1000;
 
-// The largest file: thousands of the longest texts the function box takes. Reading stops here, so
-// a device or a huge file never fills the memory.
-inline constexpr std::size_t kMaxListFileBytes = 1024 * 1024;
+// The largest file: a thousand of the longest texts the function box takes, many thousands of
+// ordinary ones. Reading stops here, so a device or a huge file never fills the memory, and the
+// list window's own cost per item stays bounded (about 25 MB and a fifth of a second for a file
+// of one-character items on the development machine).
+inline constexpr std::size_t kMaxListFileBytes = 256 * 1024;
 
 }  // namespace plotaris
