@@ -328,16 +328,44 @@ TEST_F(FunctionListIoTest, SaveOverAReadOnlyFileIsRefusedAndLeavesItWhole) {
     saveAnswer = Path("locked.fs");
     const std::string earlier = kMarker + "\r\n";
     WriteBytes(saveAnswer, earlier);
+    // Root too leaves a file alone that nobody may write.
     ASSERT_TRUE(QFile::setPermissions(saveAnswer, QFile::ReadOwner | QFile::ReadUser));
-    if (access(saveAnswer.toLocal8Bit().constData(), W_OK) == 0)
-        GTEST_SKIP() << "this user may write to read-only files";
     SetList({"sin(x)"});
 
     EXPECT_EQ(SaveFunctionList(), SaveResult::Failed);
 
     ExpectOnlyAPlatformErrorNaming(saveAnswer);
+    EXPECT_TRUE(platformErrors[0].contains(QStringLiteral("read-only")))
+        << platformErrors[0].toStdString();
     EXPECT_EQ(ReadBytes(saveAnswer), earlier);
     EXPECT_EQ(ListItems(), Items{"sin(x)"});
+}
+
+TEST_F(FunctionListIoTest, SaveOverAFileKeepsItsPermissionBits) {
+    saveAnswer = Path("shared.fs");
+    WriteBytes(saveAnswer, kMarker + "\r\n");
+    ASSERT_EQ(chmod(saveAnswer.toLocal8Bit().constData(), 0664), 0);
+    SetList({"sin(x)"});
+    ASSERT_EQ(SaveFunctionList(), SaveResult::Saved);
+    struct stat st {};
+    ASSERT_EQ(stat(saveAnswer.toLocal8Bit().constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0664u);
+    EXPECT_EQ(ReadBytes(saveAnswer), "sin(x)\r\n" + kMarker + "\r\n");
+}
+
+// Root may create files in any folder, so this runs only as another user (the test command runs
+// it so).
+TEST_F(FunctionListIoTest, UnprivilegedAWritableFileInAReadOnlyFolderIsRewrittenInPlace) {
+    if (geteuid() == 0) GTEST_SKIP() << "root may create files in a read-only folder";
+    saveAnswer = Path("list.fs");
+    WriteBytes(saveAnswer, "a much longer earlier list\r\n" + kMarker + "\r\n");
+    ASSERT_EQ(chmod(dir.path().toLocal8Bit().constData(), 0555), 0);
+    SetList({"x"});
+    const SaveResult result = SaveFunctionList();
+    chmod(dir.path().toLocal8Bit().constData(), 0700);
+    EXPECT_EQ(result, SaveResult::Saved);
+    EXPECT_EQ(ReadBytes(saveAnswer), "x\r\n" + kMarker + "\r\n");
+    EXPECT_TRUE(platformErrors.empty());
 }
 
 // Files a careless user or another program could offer as a list: each is refused with a message

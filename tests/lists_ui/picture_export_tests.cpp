@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QClipboard>
 #include <QDialogButtonBox>
@@ -106,6 +108,46 @@ TEST_F(PictureExportTest, AWriteFailingPartWayLeavesTheEarlierFileWhole) {
     EXPECT_EQ(ReadBytes(answer), earlier);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
               QStringList{QStringLiteral("picture.bmp")});
+}
+
+TEST_F(PictureExportTest, AReadOnlyFileIsNotReplacedAndOthersKeepTheirBits) {
+    answer = Path(QStringLiteral("picture.bmp"));
+    WriteToFile_Click();
+    const QByteArray earlier = ReadBytes(answer);
+    DrawSome();
+    const std::string path = answer.toStdString();
+
+    // Root too leaves a file alone that nobody may write.
+    ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+    WriteToFile_Click();
+    ASSERT_EQ(platformErrors.size(), 1u);
+    EXPECT_TRUE(platformErrors[0].contains(QStringLiteral("read-only")))
+        << platformErrors[0].toStdString();
+    EXPECT_EQ(ReadBytes(answer), earlier);
+
+    ASSERT_EQ(chmod(path.c_str(), 0640), 0);
+    WriteToFile_Click();
+    EXPECT_EQ(platformErrors.size(), 1u);
+    EXPECT_NE(ReadBytes(answer), earlier);
+    struct stat st {};
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+}
+
+// Root may create files in any folder, so this runs only as another user (the test command runs
+// it so).
+TEST_F(PictureExportTest, UnprivilegedAWritableFileInAReadOnlyFolderIsRewrittenInPlace) {
+    if (geteuid() == 0) GTEST_SKIP() << "root may create files in a read-only folder";
+    answer = Path(QStringLiteral("picture.bmp"));
+    WriteToFile_Click();
+    DrawSome();
+    ASSERT_EQ(chmod(dir.path().toLocal8Bit().constData(), 0555), 0);
+    WriteToFile_Click();
+    chmod(dir.path().toLocal8Bit().constData(), 0700);
+    EXPECT_TRUE(platformErrors.empty());
+    QImage read;
+    ASSERT_TRUE(read.load(answer, "BMP"));
+    EXPECT_EQ(read.convertToFormat(QImage::Format_RGB32), Picture());
 }
 
 TEST_F(PictureExportTest, TheClipboardGetsThePicture) {
