@@ -8,6 +8,8 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$ROOT/scripts/setup.sh"
 ctest --test-dir "${PLOTARIS_BUILD_DIR:-$ROOT/build}" --output-on-failure --no-tests=error \
     --timeout 600
+# The read-only and permission cases again as a user without privileges.
+bash "$ROOT/scripts/unprivileged_tests.sh" "${PLOTARIS_BUILD_DIR:-$ROOT/build}"
 
 # The test binaries also run while they are built (test discovery), so the options hold for the
 # build too. Leak reports are on; the suppression file names the one leak outside our code.
