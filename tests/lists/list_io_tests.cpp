@@ -335,6 +335,7 @@ TEST_F(FunctionListIoTest, SaveOverAReadOnlyFileIsRefusedAndLeavesItWhole) {
     EXPECT_EQ(SaveFunctionList(), SaveResult::Failed);
 
     ExpectOnlyAPlatformErrorNaming(saveAnswer);
+    ASSERT_FALSE(platformErrors.empty());
     EXPECT_TRUE(platformErrors[0].contains(QStringLiteral("read-only")))
         << platformErrors[0].toStdString();
     EXPECT_EQ(ReadBytes(saveAnswer), earlier);
@@ -390,10 +391,8 @@ TEST_F(FunctionListIoTest, HostileFilesAreRefusedAtOnceAndTheListStays) {
         const char* file;
         QString says;
     };
+    // A device read whole never ends, so those come last.
     const std::vector<Case> cases = {
-        {"pipe.fs", QStringLiteral("nėra paprasta byla")},
-        {"zero.fs", QStringLiteral("nėra paprasta byla")},
-        {"random.fs", QStringLiteral("nėra paprasta byla")},
         {"null.fs", QStringLiteral("nėra paprasta byla")},
         {"large.fs", QStringLiteral("per didelė funkcijų sąrašui: sąrašo byla gali būti ne "
                                     "didesnė kaip %1 B")
@@ -401,6 +400,9 @@ TEST_F(FunctionListIoTest, HostileFilesAreRefusedAtOnceAndTheListStays) {
         {"long.fs", QStringLiteral("per ilga funkcija (eilutė Nr. 2): sąrašo funkcija gali būti "
                                    "ne ilgesnė kaip %1 simbolių")
                         .arg(plotaris::kMaxListItemBytes)},
+        {"pipe.fs", QStringLiteral("nėra paprasta byla")},
+        {"zero.fs", QStringLiteral("nėra paprasta byla")},
+        {"random.fs", QStringLiteral("nėra paprasta byla")},
     };
     const Items previous = {"sin(x)", "x"};
     SetList(previous);
@@ -426,7 +428,8 @@ TEST_F(FunctionListIoTest, HostileFilesAreRefusedAtOnceAndTheListStays) {
         EXPECT_LT(took, std::chrono::seconds(2));
         EXPECT_EQ(ListItems(), previous);
         EXPECT_EQ(SelectedRow(), 1);
-        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes.size(), 1u);
+        if (boxes.empty()) continue;
         EXPECT_EQ(boxes[0].caption, QStringLiteral("Plotaris"));
         EXPECT_TRUE(boxes[0].text.contains(c.says)) << boxes[0].text.toStdString();
     }
