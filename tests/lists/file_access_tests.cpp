@@ -1,4 +1,5 @@
 #include "lists/file_access.h"
+#include "tests/support/file_size_limit.h"
 
 #include <dirent.h>
 #include <gtest/gtest.h>
@@ -214,15 +215,9 @@ TEST_F(FileRulesUnprivileged, AFullDiskFailsBeforeTheFileInPlaceChanges) {
     ASSERT_EQ(chmod(dir.c_str(), 0555), 0);
 
     // The file size limit stands for the full disk.
-    rlimit old{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    rlimit small = old;
-    small.rlim_cur = 4096;
-    void (*oldHandler)(int) = signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const auto outcome = ReplaceFile(Path("file"), std::string(8192, 'n'));
-    setrlimit(RLIMIT_FSIZE, &old);
-    signal(SIGXFSZ, oldHandler);
+    plotaris::files::Outcome outcome;
+    ASSERT_TRUE(WithFileSizeLimit(
+        4096, [&] { outcome = ReplaceFile(Path("file"), std::string(8192, 'n')); }));
 
     EXPECT_EQ(outcome.status, Status::Failed);
     EXPECT_TRUE(outcome.created);

@@ -29,6 +29,7 @@
 #include "main/main_mw.h"
 #include "main/seams.h"
 #include "main/state.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/message_windows.h"
 #include "windows/unit1_exps_h.h"
 #include "windows/unit2_dialogbox.h"
@@ -307,15 +308,8 @@ TEST_F(FunctionListIoTest, SaveThatFailsPartWayLeavesTheEarlierFileWhole) {
     SetList({std::string(200, 'x'), "sin(x)"});
 
     // The file size limit makes the write fail even for a user who may write anywhere.
-    rlimit old{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    rlimit small = old;
-    small.rlim_cur = 64;
-    void (*oldHandler)(int) = signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const SaveResult result = SaveFunctionList();
-    setrlimit(RLIMIT_FSIZE, &old);
-    signal(SIGXFSZ, oldHandler);
+    SaveResult result = SaveResult::Saved;
+    ASSERT_TRUE(WithFileSizeLimit(64, [&] { result = SaveFunctionList(); }));
 
     EXPECT_EQ(result, SaveResult::Failed);
     ExpectOnlyAPlatformErrorNaming(saveAnswer);

@@ -16,6 +16,7 @@
 
 #include "lists/ui/picture_export.h"
 #include "program_fixture.h"
+#include "tests/support/file_size_limit.h"
 
 namespace {
 
@@ -92,15 +93,7 @@ TEST_F(PictureExportTest, AWriteFailingPartWayLeavesTheEarlierFileWhole) {
     ASSERT_FALSE(earlier.isEmpty());
     DrawSome();
 
-    rlimit old{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    rlimit small = old;
-    small.rlim_cur = 4096;
-    void (*oldHandler)(int) = signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    WriteToFile_Click();
-    setrlimit(RLIMIT_FSIZE, &old);
-    signal(SIGXFSZ, oldHandler);
+    ASSERT_TRUE(WithFileSizeLimit(4096, [] { WriteToFile_Click(); }));
 
     ASSERT_EQ(platformErrors.size(), 1u);
     EXPECT_TRUE(platformErrors[0].contains(QDir::toNativeSeparators(answer)))

@@ -15,6 +15,7 @@
 
 #include "lists/settings_record.h"
 #include "program_fixture.h"
+#include "tests/support/file_size_limit.h"
 
 namespace {
 
@@ -199,16 +200,10 @@ TEST_F(SettingsTest, AFailedWriteIsReportedRefusesTheCloseAndKeepsTheEarlierFile
     mw->move(200, 210);
 
     // The file size limit makes the write fail part-way even for a user who may write anywhere.
-    rlimit old{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    rlimit small = old;
-    small.rlim_cur = 16;
-    void (*oldHandler)(int) = signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     mw->show();
-    const bool closed = mw->close();  // the close handler writes the settings
-    setrlimit(RLIMIT_FSIZE, &old);
-    signal(SIGXFSZ, oldHandler);
+    bool closed = true;
+    // The close handler writes the settings.
+    ASSERT_TRUE(WithFileSizeLimit(16, [&] { closed = mw->close(); }));
 
     EXPECT_FALSE(closed);
     EXPECT_TRUE(mw->isVisible());
