@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QSet>
 #include <QTest>
+#include <cstdio>
+#include <string>
 
 #include "lists/ui/picture_export.h"
 #include "program_fixture.h"
@@ -141,6 +143,40 @@ TEST_F(PictureExportTest, UnprivilegedAWritableFileInAReadOnlyFolderIsRewrittenI
     QImage read;
     ASSERT_TRUE(read.load(answer, "BMP"));
     EXPECT_EQ(read.convertToFormat(QImage::Format_RGB32), Picture());
+}
+
+// A folder and a picture whose names are not UTF-8, picked in the dialog, which shows them with a
+// replacement character: the picture replaces that file.
+TEST_F(PictureExportTest, NamesThatAreNotUtf8AreWrittenUnderTheirOwnBytes) {
+    const std::string folder = dir.path().toStdString() + "/lat1_\xe9_dir";
+    const std::string file = folder + "/p\xe9.bmp";
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    if (std::FILE* f = std::fopen(file.c_str(), "wb")) {
+        std::fputs("an earlier file", f);
+        std::fclose(f);
+    }
+    DrawSome();
+    answer = QFile::decodeName(QByteArray::fromStdString(file));
+    ASSERT_TRUE(answer.contains(QChar::ReplacementCharacter));
+
+    WriteToFile_Click();
+
+    EXPECT_TRUE(platformErrors.empty());
+    QByteArray bytes;
+    if (std::FILE* f = std::fopen(file.c_str(), "rb")) {
+        char buffer[65536];
+        std::size_t n;
+        while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
+            bytes.append(buffer, static_cast<qsizetype>(n));
+        std::fclose(f);
+    }
+    QImage read;
+    ASSERT_TRUE(read.loadFromData(bytes, "BMP"));
+    EXPECT_EQ(read.convertToFormat(QImage::Format_RGB32), Picture());
+
+    // Qt cannot name these to remove them with the temporary folder.
+    EXPECT_EQ(unlink(file.c_str()), 0);
+    EXPECT_EQ(rmdir(folder.c_str()), 0);
 }
 
 TEST_F(PictureExportTest, TheClipboardGetsThePicture) {
