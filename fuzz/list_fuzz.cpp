@@ -1,6 +1,7 @@
 // libFuzzer target for the function list file reader: any bytes must split into lines that hold
 // no line end or zero byte, come back unchanged through the writer, and be judged as a list by
-// their last line alone; never a crash or a sanitizer report.
+// their last line alone; items over the length bound are refused, and every list the writer lets
+// through loads back; never a crash, a sanitizer report or an input that takes over a second.
 
 #include <algorithm>
 #include <cstddef>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "lists/function_list_file.h"
+#include "lists/list_limits.h"
 
 namespace {
 
@@ -55,6 +57,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Fail("the items are not the lines before the marker");
         const auto again = plotaris::FunctionListItems(plotaris::FunctionListFileText(*items));
         if (!again || *again != *items) Fail("a written list does not read back");
+    }
+
+    // The bounds: a list loads only with every item within the bound, and whatever the writer
+    // lets through loads back as the same items.
+    const plotaris::ListRead read = plotaris::ReadFunctionList(bytes);
+    if ((read.problem == plotaris::ListReadProblem::NotAList) == isList)
+        Fail("the bounded reader judges lists otherwise");
+    if (read.problem == plotaris::ListReadProblem::None) {
+        if (read.items != *items) Fail("the bounded reader gives other items");
+        for (const std::string& item : read.items) {
+            if (item.size() > plotaris::kMaxListItemBytes) Fail("an item over the bound loaded");
+        }
+        const plotaris::ListWriteCheck check = plotaris::CheckListForWriting(read.items);
+        const std::string written = plotaris::FunctionListFileText(read.items);
+        if ((check.problem == plotaris::ListWriteProblem::None) !=
+            (written.size() <= plotaris::kMaxListFileBytes))
+            Fail("the writer refuses a list that would load, or lets one through that would not");
+        if (check.problem == plotaris::ListWriteProblem::None) {
+            const plotaris::ListRead back = plotaris::ReadFunctionList(written);
+            if (back.problem != plotaris::ListReadProblem::None || back.items != read.items)
+                Fail("a list the writer let through does not load back");
+        }
+    } else if (read.problem == plotaris::ListReadProblem::ItemTooLong) {
+        if (read.line == 0 || read.line > items->size() ||
+            (*items)[read.line - 1].size() <= plotaris::kMaxListItemBytes)
+            Fail("an item too long was named wrongly");
     }
     return 0;
 }

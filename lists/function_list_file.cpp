@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "lists/list_limits.h"
+
 namespace plotaris {
 
 std::string WholeListText(const std::vector<std::string>& items) {
@@ -47,6 +49,37 @@ std::optional<std::vector<std::string>> FunctionListItems(std::string_view fileB
     if (!IsFunctionList(lines)) return std::nullopt;
     lines.pop_back();
     return lines;
+}
+
+ListWriteCheck CheckListForWriting(const std::vector<std::string>& items) {
+    std::size_t size = ListMarker.size() + 2;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const std::string& item = items[i];
+        if (item.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos)
+            return {ListWriteProblem::LineEnd, i};
+        if (item.size() > kMaxListItemBytes) return {ListWriteProblem::ItemTooLong, i};
+        size += item.size() + 2;
+        if (size > kMaxListFileBytes) return {ListWriteProblem::FileTooLarge, i};
+    }
+    return {};
+}
+
+ListRead ReadFunctionList(std::string_view fileBytes) {
+    ListRead read;
+    std::optional<std::vector<std::string>> items = FunctionListItems(fileBytes);
+    if (!items) {
+        read.problem = ListReadProblem::NotAList;
+        return read;
+    }
+    for (std::size_t i = 0; i < items->size(); ++i) {
+        if ((*items)[i].size() > kMaxListItemBytes) {
+            read.problem = ListReadProblem::ItemTooLong;
+            read.line = i + 1;
+            return read;
+        }
+    }
+    read.items = std::move(*items);
+    return read;
 }
 
 }  // namespace plotaris

@@ -28,4 +28,27 @@ std::string FunctionListFileText(std::vector<std::string> items);
 // The items a file holds, without the marker; nothing when the file is not a function list.
 std::optional<std::vector<std::string>> FunctionListItems(std::string_view fileBytes);
 
+// What keeps a list from being written so that it loads back as the same items.
+enum class ListWriteProblem {
+    None,
+    LineEnd,       // an item holds CR, LF or a zero byte, which would split or cut the file
+    ItemTooLong,   // an item is longer than kMaxListItemBytes
+    FileTooLarge,  // the file would be larger than kMaxListFileBytes
+};
+struct ListWriteCheck {
+    ListWriteProblem problem = ListWriteProblem::None;
+    std::size_t item = 0;  // index of the first offending item
+};
+ListWriteCheck CheckListForWriting(const std::vector<std::string>& items);
+
+// A file's bytes read as a function list: not a list, a list with an item too long to plot
+// (the 1-based line of the first one), or the items.
+enum class ListReadProblem { None, NotAList, ItemTooLong };
+struct ListRead {
+    ListReadProblem problem = ListReadProblem::None;
+    std::size_t line = 0;
+    std::vector<std::string> items;
+};
+ListRead ReadFunctionList(std::string_view fileBytes);
+
 }  // namespace plotaris

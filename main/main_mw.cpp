@@ -57,11 +57,32 @@ std::string Encode(const QString& text) {
     return bytes.toStdString();
 }
 
-// Refuses any text with a character the code page cannot hold, so nothing is ever replaced.
-class CodePageValidator : public QValidator {
+bool IsLineBreak(QChar c) {
+    return c == u'\r' || c == u'\n' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+}
+
+// Function texts hold no line end, zero byte or other control character, and only characters
+// the code page can hold, so nothing is ever replaced and every list saved loads again. The box
+// holds no line break, so one in the new text came with what was just inserted (a paste or a
+// drop, which ends at the cursor): the insertion is cut there, as a single-line box does. Any
+// other refused character refuses the whole change.
+class FunctionTextValidator : public QValidator {
   public:
     using QValidator::QValidator;
-    State validate(QString& input, int&) const override {
+    State validate(QString& input, int& pos) const override {
+        for (qsizetype at = 0; at < input.size(); ++at) {
+            if (!IsLineBreak(input[at])) continue;
+            if (pos > at) {
+                input.remove(at, pos - at);
+                pos = static_cast<int>(at);
+            } else {
+                input.truncate(at);
+            }
+            --at;
+        }
+        for (const QChar c : input) {
+            if (c.category() == QChar::Other_Control) return Invalid;
+        }
         QStringEncoder encoder(kCodePage);
         const QByteArray bytes = encoder.encode(input);
         return encoder.hasError() ? Invalid : Acceptable;
@@ -191,7 +212,7 @@ Tmw::Tmw(QWidget* parent)
     fnc->setObjectName(QStringLiteral("fnc"));
     fnc->setGeometry(40, 12, 361, 22);
     fnc->setMaxLength(255);
-    fnc->setValidator(new CodePageValidator(fnc));
+    fnc->setValidator(new FunctionTextValidator(fnc));
     fnc->installEventFilter(this);
 
     graph = new TGraph(&canvas_.Image(), client);

@@ -2,16 +2,18 @@
 
 #include "main/file_writing.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
+#include <unistd.h>
+
 #include <QGuiApplication>
-#include <QSaveFile>
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
+#include <cerrno>
 #include <limits>
 #include <optional>
+#include <span>
+#include <string>
+#include <string_view>
 
 #include "lists/settings_record.h"
 #include "main/main_mw.h"
@@ -44,30 +46,48 @@ int Clamp(int start, int length, int areaStart, int areaLength) {
 
 }  // namespace
 
+std::string SettingsPathBytes() {
+    return plotaris::SettingsPath(plotaris::StartDir);
+}
+
 QString SettingsFilePath() {
-    return QString::fromStdString(plotaris::SettingsPath(plotaris::StartDir));
+    return ShownPath(SettingsPathBytes());
 }
 
 void ReadSettings(Tmw* window) {
-    plotaris::StartDir =
-        plotaris::WithSeparator(QDir::toNativeSeparators(QDir::currentPath()).toStdString());
-    const QString path = SettingsFilePath();
+    // The folder's own bytes: its name need not be valid in any encoding.
+    std::string dir;
+    for (std::size_t size = 256; dir.empty(); size *= 2) {
+        std::string buffer(size, '\0');
+        if (getcwd(buffer.data(), buffer.size())) {
+            dir = buffer.c_str();
+        } else if (errno != ERANGE) {
+            break;
+        }
+    }
+    plotaris::StartDir = plotaris::WithSeparator(dir);
 
-    // A pipe or a device under that name would block the start.
-    if (!QFileInfo(path).isFile()) return;
-    // Opened for writing as well, so a read-only file is not used.
-    QFile file(path);
-    if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly)) return;
-
-    auto* record = reinterpret_cast<char*>(plotaris::SettingsRecord.data());
-    if (file.read(record, plotaris::kSettingsSize) < 0) {
-        ReportFileError("Cannot read file", path, file.errorString());
+    // A link another user planted, a pipe, a device or a file this user may not change is passed
+    // over like a missing file.
+    // One byte more than a record, to tell a longer file.
+    const plotaris::files::ReadResult file =
+        plotaris::files::ReadRegularFile(SettingsPathBytes(), {.limit = plotaris::kSettingsSize + 1,
+                                                               .prefixOnly = true,
+                                                               .trustedLinksOnly = true,
+                                                               .mustBeWritable = true});
+    using plotaris::files::Status;
+    if (file.outcome.status == Status::Failed && file.outcome.created) {
+        ReportFileOutcome("Cannot read file", SettingsFilePath(), file.outcome);
         return;
     }
+    if (file.outcome.status != Status::Ok) return;
+
+    const std::size_t read = std::min(file.bytes.size(), plotaris::kSettingsSize);
+    std::copy_n(file.bytes.begin(), read, plotaris::SettingsRecord.begin());
     if (!plotaris::HasSettingsMarker(plotaris::SettingsRecord)) return;
-    if (file.size() != static_cast<qint64>(plotaris::kSettingsSize)) return;
     const std::optional<plotaris::Settings> settings =
-        plotaris::DecodeSettings(plotaris::SettingsRecord);
+        plotaris::DecodeSettings(std::span<const std::uint8_t>(
+            reinterpret_cast<const std::uint8_t*>(file.bytes.data()), file.bytes.size()));
     if (!settings) return;
 
     plotaris::SettingsLoaded = true;
@@ -86,17 +106,6 @@ void PlaceValueWindowFromSettings(QWidget* fv) {
 }
 
 bool WriteSettings() {
-    const QString path = SettingsFilePath();
-    const QFileInfo info(path);
-    // The new file would be renamed over a read-only one, which must stay as it is.
-    if (info.exists() && (!info.isFile() || !info.isWritable())) return true;
-
-    QSaveFile file(path);
-    // In a directory where no new file can be made, an existing file is rewritten in place.
-    file.setDirectWriteFallback(true);
-    // Unbuffered, so that a failed write is seen before commit() renames the file into place.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return true;
-
     plotaris::Settings settings =
         plotaris::DecodeSettings(plotaris::SettingsRecord).value_or(plotaris::Settings{});
     const QPoint main = mw->pos();
@@ -110,9 +119,17 @@ bool WriteSettings() {
     settings.MainColor = mw->BackgroundColour();
     plotaris::SettingsRecord = plotaris::EncodeSettings(settings, plotaris::SettingsRecord);
 
-    return WriteAndCommit(file, path,
-                          reinterpret_cast<const char*>(plotaris::SettingsRecord.data()),
-                          static_cast<qint64>(plotaris::SettingsRecord.size()));
+    const plotaris::files::Outcome o = plotaris::files::ReplaceFile(
+        SettingsPathBytes(),
+        std::string_view(reinterpret_cast<const char*>(plotaris::SettingsRecord.data()),
+                         plotaris::SettingsRecord.size()));
+    // A file that cannot be created, a read-only one, a link another user planted or anything
+    // but a regular file is left as it is without a word; only a failed write is reported.
+    if (o.status == plotaris::files::Status::Failed && o.created) {
+        ReportFileOutcome("Cannot write file", SettingsFilePath(), o);
+        return false;
+    }
+    return true;
 }
 
 QPoint ReachablePosition(const QRect& frame, const QList<QRect>& screens) {

@@ -4,6 +4,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <string>
 
 class QWidget;
 class Tmw;
@@ -25,7 +26,9 @@ void PlaceValueWindowFromSettings(QWidget* fv);
 // left as it is without a word, and the close goes on.
 bool WriteSettings();
 
-// The settings file's path: the start directory and the file name.
+// The settings file's path: the start directory and the file name, as the file system's bytes and
+// as shown.
+std::string SettingsPathBytes();
 QString SettingsFilePath();
 
 // Where a window's outer frame may go: unchanged when it overlaps any of the screens (a window

@@ -28,7 +28,7 @@ block() {
     shift
     local file=${name// /-}
     local log="$LOG_DIR/$file.log" start=$SECONDS rc=0
-    export BLOCK_NOTE="$LOG_DIR/$file.note"
+    export BLOCK_NOTE="$LOG_DIR/$file.note" BLOCK_LOG="$log"
     echo "test: $name ..."
     set +e
     (
@@ -98,6 +98,12 @@ tests() {
     run_ctest "$BUILD_DIR" tests
 }
 
+# The read-only and permission cases again as a user without privileges.
+unprivileged() {
+    bash "$ROOT/scripts/unprivileged_tests.sh" "$BUILD_DIR"
+    note "$(grep -c '^unprivileged tests: .* passed' "$BLOCK_LOG") suites as nobody"
+}
+
 # The test binaries also run while they are built (test discovery), so the options hold for the
 # build too. Leak reports are on; the suppression file names the one leak outside our code.
 SANITIZER_ENV=(
@@ -138,6 +144,7 @@ if [[ ${VERDICT[0]} == *FAILED* ]]; then
     echo "test: nothing else runs without a build"
 else
     block tests tests
+    block unprivileged unprivileged
     block "sanitizer run" sanitizer_run
     block fuzzing fuzzing
 fi

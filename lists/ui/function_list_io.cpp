@@ -5,13 +5,13 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QString>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "lists/function_list_file.h"
+#include "lists/list_limits.h"
 #include "main/main_mw.h"
 #include "main/seams.h"
 
@@ -34,9 +34,39 @@ void ReplaceList(const std::vector<std::string>& items) {
     for (const std::string& item : items) mw->AppendFunction(item);
 }
 
+// Why a list is not written; nothing is written then, so no file that loading would refuse ever
+// counts as saved.
+QString WriteRefusal(const plotaris::ListWriteCheck& check) {
+    const QString number = QString::number(check.item + 1);
+    QString why;
+    switch (check.problem) {
+        case plotaris::ListWriteProblem::LineEnd:
+            why = QStringLiteral("funkcija Nr. %1 turi eilutės pabaigos arba nulinį simbolį")
+                      .arg(number);
+            break;
+        case plotaris::ListWriteProblem::ItemTooLong:
+            why = QStringLiteral("funkcija Nr. %1 ilgesnė nei %2 simbolių")
+                      .arg(number, QString::number(plotaris::kMaxListItemBytes));
+            break;
+        case plotaris::ListWriteProblem::FileTooLarge:
+            why = QStringLiteral("byla būtų didesnė nei %1 B")
+                      .arg(QString::number(plotaris::kMaxListFileBytes));
+            break;
+        case plotaris::ListWriteProblem::None:
+            break;
+    }
+    return QStringLiteral("Sąrašo išsaugoti negalima: %1, o tokio sąrašo nebūtų galima pakrauti.")
+        .arg(why);
+}
+
+void RefuseToLoad(const QString& why) {
+    seams::ErrorBox(QStringLiteral("Plotaris"), why);
+}
+
 }  // namespace
 
 SaveResult SaveFunctionList() {
+<<<<<<< HEAD
     const QString name = seams::SaveFileName(mw, kSaveTitle, kFilter);
     if (name.isEmpty()) return SaveResult::Cancelled;
     seams::NoteChosenFile(name, seams::ChosenFile::kList);
@@ -48,10 +78,18 @@ SaveResult SaveFunctionList() {
     QSaveFile file(name);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         ReportFileError("Cannot create file", name, file.errorString());
+=======
+    const std::vector<std::string> items = ListItems();
+    const plotaris::ListWriteCheck check = plotaris::CheckListForWriting(items);
+    if (check.problem != plotaris::ListWriteProblem::None) {
+        seams::ErrorBox(QStringLiteral("Plotaris"), WriteRefusal(check));
+>>>>>>> issue-10
         return SaveResult::Failed;
     }
-    if (!WriteAndCommit(file, name, text.data(), static_cast<qint64>(text.size())))
-        return SaveResult::Failed;
+
+    const QString name = seams::SaveFileName(mw, kSaveTitle, kFilter);
+    if (name.isEmpty()) return SaveResult::Cancelled;
+    if (!WriteUserFile(name, plotaris::FunctionListFileText(items))) return SaveResult::Failed;
     return SaveResult::Saved;
 }
 
@@ -67,24 +105,44 @@ void LoadFlClick() {
     if (name.isEmpty()) return;
     seams::NoteChosenFile(name, seams::ChosenFile::kList);
 
-    QFile file(name);
-    if (!file.open(QIODevice::ReadOnly)) {
-        ReportFileError("Cannot open file", name, file.errorString());
-        return;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        ReportFileError("Cannot read file", name, file.errorString());
-        return;
+    using plotaris::files::Status;
+    const plotaris::files::ReadResult file =
+        plotaris::files::ReadRegularFile(PathBytes(name), {.limit = plotaris::kMaxListFileBytes});
+    switch (file.outcome.status) {
+        case Status::Ok:
+            break;
+        case Status::NotRegular:
+            RefuseToLoad(
+                QStringLiteral("Šita byla nėra paprasta byla (tai kanalas, įrenginys ar "
+                               "lizdas), o funkcijų sąrašas skaitomas tik iš paprastos "
+                               "bylos."));
+            return;
+        case Status::TooLarge:
+            RefuseToLoad(QStringLiteral("Šita byla per didelė funkcijų sąrašui: sąrašo byla gali "
+                                        "būti ne didesnė kaip %1 B.")
+                             .arg(QString::number(plotaris::kMaxListFileBytes)));
+            return;
+        default:
+            ReportFileOutcome(file.outcome.created ? "Cannot read file" : "Cannot open file", name,
+                              file.outcome);
+            return;
     }
 
-    const auto items =
-        plotaris::FunctionListItems(std::string_view(bytes.constData(), bytes.size()));
-    if (!items) {
-        ReplaceList(plotaris::SplitLines(kept));
-        seams::ErrorBox(QStringLiteral("Plotaris"),
-                        QStringLiteral("Šitoje byloje nėra funkcijų sąrašo"));
-        return;
+    const plotaris::ListRead read = plotaris::ReadFunctionList(file.bytes);
+    switch (read.problem) {
+        case plotaris::ListReadProblem::None:
+            ReplaceList(read.items);
+            return;
+        case plotaris::ListReadProblem::NotAList:
+            ReplaceList(plotaris::SplitLines(kept));
+            RefuseToLoad(QStringLiteral("Šitoje byloje nėra funkcijų sąrašo"));
+            return;
+        case plotaris::ListReadProblem::ItemTooLong:
+            RefuseToLoad(
+                QStringLiteral("Šitoje byloje per ilga funkcija (eilutė Nr. %1): sąrašo "
+                               "funkcija gali būti ne ilgesnė kaip %2 simbolių, kad jos "
+                               "brėžimas neužtruktų.")
+                    .arg(QString::number(read.line), QString::number(plotaris::kMaxListItemBytes)));
+            return;
     }
-    ReplaceList(*items);
 }

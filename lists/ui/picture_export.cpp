@@ -12,7 +12,7 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QPixmap>
-#include <QSaveFile>
+#include <string_view>
 
 #include "main/main_mw.h"
 #include "main/seams.h"
@@ -69,13 +69,8 @@ void WriteToFile_Click() {
     buffer.open(QIODevice::WriteOnly);
     mw->Canvas().Image().save(&buffer, "BMP");
 
-    // Unbuffered, so that a failed write is seen before commit() renames the file into place.
-    QSaveFile file(name);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        ReportFileError("Cannot create file", name, file.errorString());
-        return;
-    }
-    WriteAndCommit(file, name, bytes.constData(), bytes.size());
+    WriteUserFile(name,
+                  std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 void WriteToClipboard_Click() {

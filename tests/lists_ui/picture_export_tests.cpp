@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QClipboard>
 #include <QDialogButtonBox>
@@ -11,9 +13,12 @@
 #include <QPushButton>
 #include <QSet>
 #include <QTest>
+#include <cstdio>
+#include <string>
 
 #include "lists/ui/picture_export.h"
 #include "program_fixture.h"
+#include "tests/support/file_size_limit.h"
 
 namespace {
 
@@ -90,15 +95,7 @@ TEST_F(PictureExportTest, AWriteFailingPartWayLeavesTheEarlierFileWhole) {
     ASSERT_FALSE(earlier.isEmpty());
     DrawSome();
 
-    rlimit old{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    rlimit small = old;
-    small.rlim_cur = 4096;
-    void (*oldHandler)(int) = signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    WriteToFile_Click();
-    setrlimit(RLIMIT_FSIZE, &old);
-    signal(SIGXFSZ, oldHandler);
+    ASSERT_TRUE(WithFileSizeLimit(4096, [] { WriteToFile_Click(); }));
 
     ASSERT_EQ(platformErrors.size(), 1u);
     EXPECT_TRUE(platformErrors[0].contains(QDir::toNativeSeparators(answer)))
@@ -106,6 +103,80 @@ TEST_F(PictureExportTest, AWriteFailingPartWayLeavesTheEarlierFileWhole) {
     EXPECT_EQ(ReadBytes(answer), earlier);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
               QStringList{QStringLiteral("picture.bmp")});
+}
+
+TEST_F(PictureExportTest, AReadOnlyFileIsNotReplacedAndOthersKeepTheirBits) {
+    answer = Path(QStringLiteral("picture.bmp"));
+    WriteToFile_Click();
+    const QByteArray earlier = ReadBytes(answer);
+    DrawSome();
+    const std::string path = answer.toStdString();
+
+    // Root too leaves a file alone that nobody may write.
+    ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+    WriteToFile_Click();
+    ASSERT_EQ(platformErrors.size(), 1u);
+    EXPECT_TRUE(platformErrors[0].contains(QStringLiteral("read-only")))
+        << platformErrors[0].toStdString();
+    EXPECT_EQ(ReadBytes(answer), earlier);
+
+    ASSERT_EQ(chmod(path.c_str(), 0640), 0);
+    WriteToFile_Click();
+    EXPECT_EQ(platformErrors.size(), 1u);
+    EXPECT_NE(ReadBytes(answer), earlier);
+    struct stat st {};
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+}
+
+// Root may create files in any folder, so this runs only as another user (the test command runs
+// it so).
+TEST_F(PictureExportTest, UnprivilegedAWritableFileInAReadOnlyFolderIsRewrittenInPlace) {
+    if (geteuid() == 0) GTEST_SKIP() << "root may create files in a read-only folder";
+    answer = Path(QStringLiteral("picture.bmp"));
+    WriteToFile_Click();
+    DrawSome();
+    ASSERT_EQ(chmod(dir.path().toLocal8Bit().constData(), 0555), 0);
+    WriteToFile_Click();
+    chmod(dir.path().toLocal8Bit().constData(), 0700);
+    EXPECT_TRUE(platformErrors.empty());
+    QImage read;
+    ASSERT_TRUE(read.load(answer, "BMP"));
+    EXPECT_EQ(read.convertToFormat(QImage::Format_RGB32), Picture());
+}
+
+// A folder and a picture whose names are not UTF-8, picked in the dialog, which shows them with a
+// replacement character: the picture replaces that file.
+TEST_F(PictureExportTest, NamesThatAreNotUtf8AreWrittenUnderTheirOwnBytes) {
+    const std::string folder = dir.path().toStdString() + "/lat1_\xe9_dir";
+    const std::string file = folder + "/p\xe9.bmp";
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    if (std::FILE* f = std::fopen(file.c_str(), "wb")) {
+        std::fputs("an earlier file", f);
+        std::fclose(f);
+    }
+    DrawSome();
+    answer = QFile::decodeName(QByteArray::fromStdString(file));
+    ASSERT_TRUE(answer.contains(QChar::ReplacementCharacter));
+
+    WriteToFile_Click();
+
+    EXPECT_TRUE(platformErrors.empty());
+    QByteArray bytes;
+    if (std::FILE* f = std::fopen(file.c_str(), "rb")) {
+        char buffer[65536];
+        std::size_t n;
+        while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
+            bytes.append(buffer, static_cast<qsizetype>(n));
+        std::fclose(f);
+    }
+    QImage read;
+    ASSERT_TRUE(read.loadFromData(bytes, "BMP"));
+    EXPECT_EQ(read.convertToFormat(QImage::Format_RGB32), Picture());
+
+    // Qt cannot name these to remove them with the temporary folder.
+    EXPECT_EQ(unlink(file.c_str()), 0);
+    EXPECT_EQ(rmdir(folder.c_str()), 0);
 }
 
 TEST_F(PictureExportTest, TheClipboardGetsThePicture) {

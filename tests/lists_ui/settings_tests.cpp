@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -9,10 +10,12 @@
 #include <QPalette>
 #include <QScreen>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "lists/settings_record.h"
 #include "program_fixture.h"
+#include "tests/support/file_size_limit.h"
 
 namespace {
 
@@ -168,9 +171,8 @@ TEST_F(SettingsTest, FilesThatAreNotSettingsAreIgnoredAndReplacedAtTheClose) {
 TEST_F(SettingsTest, AReadOnlyFileIsNeitherLoadedNorReplaced) {
     const QByteArray stored = Record({100, 100, 50, 60, 0x00FF00});
     WriteBytes(SettingsFile(), stored);
+    // Root too leaves a file alone that nobody may write.
     ASSERT_TRUE(QFile::setPermissions(SettingsFile(), QFile::ReadOwner | QFile::ReadUser));
-    if (access(SettingsFile().toLocal8Bit().constData(), W_OK) == 0)
-        GTEST_SKIP() << "this user may write to read-only files (root)";
     Restart();
 
     ExpectDefaults();
@@ -198,16 +200,10 @@ TEST_F(SettingsTest, AFailedWriteIsReportedRefusesTheCloseAndKeepsTheEarlierFile
     mw->move(200, 210);
 
     // The file size limit makes the write fail part-way even for a user who may write anywhere.
-    rlimit old{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    rlimit small = old;
-    small.rlim_cur = 16;
-    void (*oldHandler)(int) = signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     mw->show();
-    const bool closed = mw->close();  // the close handler writes the settings
-    setrlimit(RLIMIT_FSIZE, &old);
-    signal(SIGXFSZ, oldHandler);
+    bool closed = true;
+    // The close handler writes the settings.
+    ASSERT_TRUE(WithFileSizeLimit(16, [&] { closed = mw->close(); }));
 
     EXPECT_FALSE(closed);
     EXPECT_TRUE(mw->isVisible());
@@ -240,6 +236,108 @@ TEST_F(SettingsTest, WindowsStoredFarOffEveryScreenComeBackOntoIt) {
     EXPECT_GE(screen.intersected(frame).height(), mw->sizeHint().height());
     // The value window only needed its left edge mended.
     EXPECT_EQ(Fv->pos(), QPoint(screen.left(), 100));
+}
+
+// The settings file is used through a link only when the link is the user's own or the folder
+// owner's; any other link, and anything but a regular file, is passed over like a missing file
+// and nothing is written through it.
+TEST_F(SettingsTest, LinksAndOtherFilesAreUsedOnlyWhenTrusted) {
+    const QByteArray stored = Record({100, 100, 50, 60, 0x00FF00});
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("elsewhere")));
+    const std::string link = SettingsFile().toStdString();
+    const std::string target = Path(QStringLiteral("elsewhere/target")).toStdString();
+    const bool root = geteuid() == 0;
+    struct Case {
+        const char* what;
+        bool needsRoot;
+        std::function<void()> plant;
+        bool loaded;
+        bool writtenThrough;
+    };
+    const std::vector<Case> cases = {
+        {"own link", false, [&] { ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0); }, true,
+         true},
+        {"another user's link", true,
+         [&] {
+             ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0);
+             ASSERT_EQ(lchown(link.c_str(), 65534, 65534), 0);
+         },
+         false, false},
+        {"a link to a device", false, [&] { ASSERT_EQ(symlink("/dev/zero", link.c_str()), 0); },
+         false, false},
+        {"a pipe", false, [&] { ASSERT_EQ(mkfifo(link.c_str(), 0600), 0); }, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.needsRoot && !root) continue;
+        WriteBytes(QString::fromStdString(target), stored);
+        c.plant();
+        Restart();
+        EXPECT_EQ(plotaris::SettingsLoaded, c.loaded);
+        if (!c.loaded) ExpectDefaults();
+        mw->move(321, 123);
+        EXPECT_TRUE(WriteSettings());
+        const std::optional<Settings> s = Decode(ReadBytes(QString::fromStdString(target)));
+        ASSERT_TRUE(s.has_value());
+        EXPECT_EQ(s->MainLeft == 321, c.writtenThrough);
+        struct stat st {};
+        ASSERT_EQ(lstat(link.c_str(), &st), 0);
+        EXPECT_FALSE(S_ISREG(st.st_mode)) << "the planted name was replaced";
+        ASSERT_EQ(unlink(link.c_str()), 0);
+    }
+
+    // A planted link to no file creates nothing.
+    if (root) {
+        const std::string created = Path(QStringLiteral("elsewhere/created")).toStdString();
+        ASSERT_EQ(symlink(created.c_str(), link.c_str()), 0);
+        ASSERT_EQ(lchown(link.c_str(), 65534, 65534), 0);
+        Restart();
+        EXPECT_TRUE(WriteSettings());
+        EXPECT_NE(access(created.c_str(), F_OK), 0);
+    }
+    EXPECT_TRUE(platformErrors.empty());
+}
+
+// A start folder whose name is no valid UTF-8: the file lies there under the folder's own bytes.
+TEST_F(SettingsTest, AStartFolderThatIsNotUtf8KeepsItsSettings) {
+    const std::string folder = dir.path().toStdString() + "/lat1_\xe9_dir";
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    ASSERT_EQ(chdir(folder.c_str()), 0);
+    Restart();
+    EXPECT_EQ(plotaris::StartDir, folder + "/");
+    mw->move(77, 88);
+    EXPECT_TRUE(WriteSettings());
+    const std::string file = folder + "/plotaris.cfg";
+    struct stat st {};
+    ASSERT_EQ(stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_size, 32);
+
+    Restart();
+    EXPECT_TRUE(plotaris::SettingsLoaded);
+    EXPECT_EQ(mw->pos(), QPoint(77, 88));
+    EXPECT_TRUE(platformErrors.empty());
+
+    ASSERT_EQ(chdir(dir.path().toLocal8Bit().constData()), 0);
+    // Qt cannot name these to remove them with the temporary folder.
+    EXPECT_EQ(unlink(file.c_str()), 0);
+    EXPECT_EQ(rmdir(folder.c_str()), 0);
+}
+
+// Root may create files in any folder, so this runs only as another user (the test command
+// runs it so).
+TEST_F(SettingsTest, UnprivilegedAWritableFileInAReadOnlyFolderIsRewrittenInPlace) {
+    if (geteuid() == 0) GTEST_SKIP() << "root may create files in a read-only folder";
+    StoreAndRestart(Record({100, 100, 50, 60, 0x00FF00}));
+    ASSERT_TRUE(plotaris::SettingsLoaded);
+    ASSERT_EQ(chmod(dir.path().toLocal8Bit().constData(), 0555), 0);
+    mw->move(150, 160);
+    const bool written = WriteSettings();
+    chmod(dir.path().toLocal8Bit().constData(), 0700);
+    EXPECT_TRUE(written);
+    const std::optional<Settings> s = Decode(FileBytes());
+    ASSERT_TRUE(s.has_value());
+    EXPECT_EQ(QPoint(s->MainLeft, s->MainTop), QPoint(150, 160));
+    EXPECT_TRUE(platformErrors.empty());
 }
 
 TEST(ReachablePosition, MovesOnlyWindowsThatNoScreenShows) {

@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -386,6 +388,60 @@ TEST_F(MainWindowTest, FunctionTextIsCodePageBytes) {
     EXPECT_TRUE(mw->isEnabled());
     EXPECT_EQ(Status(mw->Outcome), QStringLiteral("F(x)=") + QString::fromStdString(longText));
     EXPECT_EQ(mw->Flist->count(), 3);
+}
+
+TEST_F(MainWindowTest, FunctionBoxTakesNoLineEndOrControlCharacter) {
+    using namespace std::string_literals;
+    struct Case {
+        const char* what;
+        QString before;
+        int cursor;
+        QString inserted;  // pasted or dropped at the cursor
+        QString after;
+    };
+    const std::vector<Case> cases = {
+        {"a paste is cut at its LF",
+         {},
+         0,
+         QStringLiteral("sin(x)\nx^2"),
+         QStringLiteral("sin(x)")},
+        {"at its CR LF", {}, 0, QStringLiteral("x^2\r\n"), QStringLiteral("x^2")},
+        {"at a lone CR, the text after the cursor kept", QStringLiteral("ab"), 1,
+         QStringLiteral("x\ry"), QStringLiteral("axb")},
+        {"a paste that begins with a line end adds nothing", QStringLiteral("ab"), 2,
+         QStringLiteral("\nzz"), QStringLiteral("ab")},
+        {"at a paragraph separator", {}, 0, QStringLiteral("x\u2029y"), QStringLiteral("x")},
+        {"a zero byte refuses the paste", QStringLiteral("x"), 1,
+         QString::fromLatin1("*1e5000\0x"s), QStringLiteral("x")},
+        {"a tab refuses it", QStringLiteral("x"), 1, QStringLiteral("\t+x"), QStringLiteral("x")},
+        {"a control character refuses it", QStringLiteral("x"), 1, QStringLiteral("+\x01"),
+         QStringLiteral("x")},
+        {"a C1 control refuses it", QStringLiteral("x"), 1, QStringLiteral("+\u0085"),
+         QStringLiteral("x")},
+        {"DEL refuses it", QStringLiteral("x"), 1, QStringLiteral("\x7f"), QStringLiteral("x")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        mw->fnc->setText(c.before);
+        mw->fnc->setCursorPosition(c.cursor);
+        mw->fnc->insert(c.inserted);
+        EXPECT_EQ(mw->fnc->text(), c.after);
+    }
+
+    // Pasted from the clipboard with the keyboard and plotted: the list holds the first line.
+    mw->fnc->setFocus();
+    mw->fnc->clear();
+    QGuiApplication::clipboard()->setText(QString::fromLatin1("1e5000*x\nx"s));
+    Press(mw->fnc, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(mw->fnc->text(), QStringLiteral("1e5000*x"));
+    QGuiApplication::clipboard()->setText(QString::fromLatin1("+x\0x"s));
+    Press(mw->fnc, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(mw->fnc->text(), QStringLiteral("1e5000*x"));
+    Press(mw->fnc, Qt::Key_Return);
+    EXPECT_EQ(Items(), std::vector<std::string>{"1e5000*x"});
+    // Typed control characters never reach the box either.
+    Type(mw->fnc, QString::fromLatin1("\x01\t\0"s));
+    EXPECT_EQ(mw->fnc->text(), QStringLiteral("1e5000*x"));
 }
 
 TEST_F(MainWindowTest, PictureLetsTheWindowColourThrough) {
