@@ -66,29 +66,16 @@ void RefuseToLoad(const QString& why) {
 }  // namespace
 
 SaveResult SaveFunctionList() {
-<<<<<<< HEAD
-    const QString name = seams::SaveFileName(mw, kSaveTitle, kFilter);
-    if (name.isEmpty()) return SaveResult::Cancelled;
-    seams::NoteChosenFile(name, seams::ChosenFile::kList);
-
-    const std::string text = plotaris::FunctionListFileText(ListItems());
-    // Written beside the target and renamed over it only when complete, so a failure leaves an
-    // earlier file whole. Unbuffered, because commit() would rename a file whose buffered last
-    // write failed, and a short write tried again gives the system's reason (a full disk).
-    QSaveFile file(name);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        ReportFileError("Cannot create file", name, file.errorString());
-=======
     const std::vector<std::string> items = ListItems();
     const plotaris::ListWriteCheck check = plotaris::CheckListForWriting(items);
     if (check.problem != plotaris::ListWriteProblem::None) {
         seams::ErrorBox(QStringLiteral("Plotaris"), WriteRefusal(check));
->>>>>>> issue-10
         return SaveResult::Failed;
     }
 
     const QString name = seams::SaveFileName(mw, kSaveTitle, kFilter);
     if (name.isEmpty()) return SaveResult::Cancelled;
+    seams::NoteChosenFile(name, seams::ChosenFile::kList);
     if (!WriteUserFile(name, plotaris::FunctionListFileText(items))) return SaveResult::Failed;
     return SaveResult::Saved;
 }
