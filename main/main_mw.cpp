@@ -373,7 +373,16 @@ void Tmw::FormActivate() {
 }
 
 bool Tmw::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate) FormActivate();
+    if (event->type() == QEvent::WindowActivate) {
+        // A click on the waiting window brings the window it waits on to the keys instead.
+        if (!isEnabled()) {
+            if (AnsweringWindow* answering = AnsweringWindow::WaitedOnBy(this)) {
+                window_style::Present(answering);
+                return QWidget::event(event);
+            }
+        }
+        FormActivate();
+    }
     return QWidget::event(event);
 }
 

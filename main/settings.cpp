@@ -9,6 +9,7 @@
 #include <QSaveFile>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <limits>
 #include <optional>
@@ -141,4 +142,10 @@ void KeepOnScreen(QWidget* window) {
     const QRect frame(window->pos(), FrameSize(window));
     const QPoint place = ReachablePosition(frame, areas);
     if (place != frame.topLeft()) window->move(place);
+}
+
+void KeepFramePosition(QWidget* window) {
+    QWindow* handle = window->windowHandle();
+    if (!handle || !window->testAttribute(Qt::WA_Moved)) return;
+    handle->setFramePosition(window->pos());
 }

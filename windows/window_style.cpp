@@ -187,6 +187,14 @@ AnsweringWindow::~AnsweringWindow() {
     all.erase(std::remove(all.begin(), all.end(), this), all.end());
 }
 
+AnsweringWindow* AnsweringWindow::WaitedOnBy(const QWidget* waiting) {
+    for (AnsweringWindow* window : AllAnswering()) {
+        const QWidget* its = window->waiting_ ? window->waiting_.data() : window->DefaultWaiting();
+        if (window->isVisible() && its == waiting) return window;
+    }
+    return nullptr;
+}
+
 void AnsweringWindow::ShowFor(QWidget* waiting, QWidget* focus) {
     waiting_ = waiting;
     focus_ = focus;

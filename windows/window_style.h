@@ -87,6 +87,8 @@ class AnsweringWindow : public QWidget {
     bool HandBack();
 
     QWidget* Waiting() const { return waiting_; }
+    // The shown answering window that `waiting` waits on, if any.
+    static AnsweringWindow* WaitedOnBy(const QWidget* waiting);
 
   protected:
     // The window that waits when this one was shown without ShowFor: the one its buttons give
