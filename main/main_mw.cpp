@@ -98,6 +98,10 @@ TStatusBar* MakeStatusBar(QWidget* parent, const char* name, int x, int y, int w
     bar->setObjectName(QString::fromLatin1(name));
     bar->setSizeGripEnabled(false);
     bar->setGeometry(x, y, width, 19);
+    // A little tighter than usual: «Y (max)=0.00999937503906006» (Scale 16001) has to fit 153 px.
+    QFont font = window_style::SmallFont();
+    font.setLetterSpacing(QFont::PercentageSpacing, 94);
+    bar->setFont(font);
     // Grey like a status bar, whatever the window's colour.
     window_style::SetColours(bar, QColor::fromRgb(window_style::kButtonFace));
     bar->setAutoFillBackground(true);
@@ -180,8 +184,8 @@ void TMenuBar::focusOutEvent(QFocusEvent* event) {
 }
 
 QRect TStatusBar::TextRect() const {
-    // The sunken panel's frame, and a pixel of air inside it.
-    return rect().adjusted(3, 0, -2, 0);
+    // Inside the sunken panel's frame.
+    return rect().adjusted(2, 0, -1, 0);
 }
 
 void TStatusBar::paintEvent(QPaintEvent*) {
@@ -534,9 +538,9 @@ void Tmw::Exit_Click() {
 }
 
 void Tmw::closeEvent(QCloseEvent* event) {
-    // While it waits the window takes no input, its close box included; the program's own
-    // closes ("Ne" of the exit window) still end the run.
-    if (!isEnabled() && event->spontaneous()) {
+    // While it waits the window takes no input, its close box included; the exit window's
+    // answers still end the run.
+    if (!isEnabled() && !endingRun_) {
         event->ignore();
         return;
     }
@@ -546,6 +550,13 @@ void Tmw::closeEvent(QCloseEvent* event) {
         return;
     }
     event->accept();
+}
+
+bool Tmw::EndRun() {
+    endingRun_ = true;
+    const bool closed = close();
+    endingRun_ = false;
+    return closed;
 }
 
 void Tmw::bc_Click() {

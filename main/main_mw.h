@@ -90,6 +90,8 @@ class Tmw : public QWidget, public WaitingWindow {
 
     void DrawAxes();
     void PlotFunction();
+    // Closes the window for the exit window's answers, also while it waits on another window.
+    bool EndRun();
 
     plotaris::Colour BackgroundColour() const { return background_; }
     void SetBackgroundColour(plotaris::Colour c);
@@ -178,6 +180,7 @@ class Tmw : public QWidget, public WaitingWindow {
     std::string setBytes_;
     QString setShown_;
     bool changingList_ = false;
+    bool endingRun_ = false;
     QWidget* focusBeforeDisable_ = nullptr;
 };
 

@@ -53,6 +53,7 @@ Tzw::Tzw(QWidget* parent) : AnsweringWindow(parent) {
     xr->setMaxLength(std::numeric_limits<int>::max());
     xr->installEventFilter(this);
     connect(xr, &QLineEdit::textChanged, this, &Tzw::xrChange);
+    xr->setAccessibleName(QStringLiteral("Didinimas"));
 
     Sb = new QScrollBar(Qt::Horizontal, this);
     Sb->setObjectName(QStringLiteral("Sb"));
@@ -61,6 +62,7 @@ Tzw::Tzw(QWidget* parent) : AnsweringWindow(parent) {
     Sb->setSingleStep(1);
     Sb->setPageStep(2);
     Sb->setFocusPolicy(Qt::StrongFocus);
+    Sb->setAccessibleName(QStringLiteral("Didinimo slankiklis"));
     // The action has moved the slider but not yet its value: that is the position it gives.
     connect(Sb, &QScrollBar::actionTriggered, this,
             [this](int) { SbScroll(Sb->sliderPosition()); });

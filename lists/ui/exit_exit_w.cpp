@@ -59,11 +59,11 @@ void TExit_W::ShowAndFocus() {
 
 void TExit_W::Button1Click() {
     if (SaveFunctionList() == SaveResult::Failed) return;
-    mw->close();
+    mw->EndRun();
 }
 
 void TExit_W::Button2Click() {
-    mw->close();
+    mw->EndRun();
 }
 
 void TExit_W::Button3Click() {
