@@ -13,7 +13,7 @@ PACKAGES=(
     libfparser-dev libmuparser-dev
     clang libclang-rt-14-dev
     fonts-liberation locales
-    xvfb xdotool xclip x11-utils
+    xvfb xdotool xclip x11-utils openbox wmctrl
 )
 
 SUDO=()
