@@ -15,9 +15,13 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QShortcut>
+#include <QShowEvent>
 #include <QStatusBar>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <QStyle>
+#include <QStyleOption>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 #include <QValidator>
@@ -110,20 +114,110 @@ QLabel* MakeFixedLabel(QWidget* parent, const char* name, int x, int y, int widt
     return label;
 }
 
-QStatusBar* MakeStatusBar(QWidget* parent, const char* name, int x, int y, int width) {
-    auto* bar = new QStatusBar(parent);
+TStatusBar* MakeStatusBar(QWidget* parent, const char* name, int x, int y, int width) {
+    auto* bar = new TStatusBar(parent);
     bar->setObjectName(QString::fromLatin1(name));
     bar->setSizeGripEnabled(false);
     bar->setGeometry(x, y, width, 19);
+    // A little tighter than usual: «Y (max)=0.00999937503906006» (Scale 16001) has to fit 153 px.
+    QFont font = window_style::SmallFont();
+    font.setLetterSpacing(QFont::PercentageSpacing, 94);
+    bar->setFont(font);
     // Grey like a status bar, whatever the window's colour.
-    QPalette palette = bar->palette();
-    palette.setColor(QPalette::Window, QApplication::palette().color(QPalette::Button));
-    bar->setPalette(palette);
+    window_style::SetColours(bar, QColor::fromRgb(window_style::kButtonFace));
     bar->setAutoFillBackground(true);
     return bar;
 }
 
+QAction* FirstItem(const QMenuBar* bar) {
+    for (QAction* action : bar->actions()) {
+        if (action->isVisible() && action->isEnabled() && !action->isSeparator()) return action;
+    }
+    return nullptr;
+}
+
 }  // namespace
+
+void TMenuBar::TakeKeys() {
+    QAction* first = FirstItem(this);
+    if (!first) return;
+    if (!keys_) previous_ = window()->focusWidget();
+    keys_ = true;
+    setFocus(Qt::MenuBarFocusReason);
+    setActiveAction(first);
+}
+
+void TMenuBar::GiveKeysBack() {
+    keys_ = false;
+    setActiveAction(nullptr);
+    if (previous_ && previous_ != this && window()->isAncestorOf(previous_))
+        previous_->setFocus(Qt::MenuBarFocusReason);
+    else
+        clearFocus();
+    previous_ = nullptr;
+}
+
+void TMenuBar::keyPressEvent(QKeyEvent* event) {
+    QAction* current = activeAction();
+    if (keys_ && current) {
+        switch (event->key()) {
+            case Qt::Key_Escape:
+                GiveKeysBack();
+                return;
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+            case Qt::Key_Space:
+            case Qt::Key_Down:
+            case Qt::Key_Up:
+                if (current->menu()) {
+                    // Opens the drop-down menu; its own keys move through it.
+                    setActiveAction(current);
+                    if (QMenu* menu = current->menu(); menu && !menu->activeAction()) {
+                        const QList<QAction*> items = menu->actions();
+                        for (QAction* item : items) {
+                            if (item->isEnabled() && !item->isSeparator()) {
+                                menu->setActiveAction(item);
+                                break;
+                            }
+                        }
+                    }
+                } else if (event->key() != Qt::Key_Up) {
+                    GiveKeysBack();
+                    current->trigger();
+                }
+                return;
+            default:
+                break;
+        }
+    }
+    QMenuBar::keyPressEvent(event);
+}
+
+void TMenuBar::focusOutEvent(QFocusEvent* event) {
+    // A drop-down menu of this bar takes the keys for a while; anything else ends the keyboard
+    // use of the bar.
+    if (keys_ && event->reason() != Qt::PopupFocusReason) {
+        keys_ = false;
+        previous_ = nullptr;
+        setActiveAction(nullptr);
+    }
+    QMenuBar::focusOutEvent(event);
+}
+
+QRect TStatusBar::TextRect() const {
+    // Inside the sunken panel's frame.
+    return rect().adjusted(2, 0, -1, 0);
+}
+
+void TStatusBar::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    QStyleOption option;
+    option.initFrom(this);
+    style()->drawPrimitive(QStyle::PE_PanelStatusBar, &option, &painter, this);
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(TextRect(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                     currentMessage());
+}
 
 TGraph::TGraph(const QImage* bitmap, QWidget* parent) : QWidget(parent), bitmap_(bitmap) {
     setMouseTracking(true);
@@ -160,12 +254,10 @@ Tmw::Tmw(QWidget* parent)
     SetBackgroundColour(plotaris::kTeal);
     setAutoFillBackground(true);
 
-    MainMenu1 = new QMenuBar(this);
+    MainMenu1 = new TMenuBar(this);
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
-    // The menu bar keeps the system's colour, not the window's.
-    QPalette menuPalette = MainMenu1->palette();
-    menuPalette.setColor(QPalette::Window, QApplication::palette().color(QPalette::Window));
-    MainMenu1->setPalette(menuPalette);
+    // The menu bar is grey, not the window's colour.
+    window_style::SetColours(MainMenu1, QColor::fromRgb(window_style::kButtonFace));
     Draw_ = MainMenu1->addAction(QStringLiteral("&Brėžti"));
     Clear_ = MainMenu1->addAction(QStringLiteral("&Nuvalyti"));
     Help_ = MainMenu1->addMenu(QStringLiteral("&Pagalba"));
@@ -195,6 +287,18 @@ Tmw::Tmw(QWidget* parent)
     connect(LoadFl, &QAction::triggered, this, [] { ::LoadFlClick(); });
     connect(bc_, &QAction::triggered, this, &Tmw::bc_Click);
     connect(Fv_, &QAction::triggered, this, &Tmw::Fv_Click);
+    // Drop-down menus are windows of their own, which take neither the window's font nor its
+    // colours by themselves.
+    for (QMenu* menu : {Help_, Other_}) {
+        menu->setFont(window_style::SmallFont());
+        window_style::SetColours(menu, QColor::fromRgb(window_style::kButtonFace));
+    }
+    // A choice in a drop-down menu ends the keyboard use of the bar.
+    connect(MainMenu1, &QMenuBar::triggered, MainMenu1, [this] {
+        if (MainMenu1->HasKeys()) MainMenu1->GiveKeysBack();
+    });
+    auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(f10, &QShortcut::activated, MainMenu1, &TMenuBar::TakeKeys);
 
     // The client area has the design size; the menu bar comes on top of it.
     auto* client = new QWidget(this);
@@ -214,11 +318,14 @@ Tmw::Tmw(QWidget* parent)
     fnc->setMaxLength(255);
     fnc->setValidator(new FunctionTextValidator(fnc));
     fnc->installEventFilter(this);
+    fnc->setAccessibleName(QStringLiteral("F(x)="));
+    Label1->setBuddy(fnc);
 
     graph = new TGraph(&canvas_.Image(), client);
     graph->setObjectName(QStringLiteral("graph"));
     graph->setGeometry(8, 40, plotaris::W, plotaris::H);
     connect(graph, &TGraph::PointerMoved, this, &Tmw::tracing);
+    graph->setAccessibleName(QStringLiteral("Grafikas"));
 
     Label5 =
         window_style::MakeLabel(client, "Label5", QStringLiteral("Brėžtos funkcijos:"), 416, 8);
@@ -229,9 +336,10 @@ Tmw::Tmw(QWidget* parent)
     Flist->setSelectionMode(QAbstractItemView::SingleSelection);
     Flist->setItemDelegate(new FixedHeightDelegate(13, Flist));
     Flist->setUniformItemSizes(true);
-    QPalette listPalette = Flist->palette();
-    listPalette.setColor(QPalette::Base, Qt::white);
-    Flist->setPalette(listPalette);
+    // White with black text, whatever the window's colour.
+    window_style::SetColours(Flist, QColor::fromRgb(window_style::kButtonFace));
+    Flist->setAccessibleName(QStringLiteral("Brėžtos funkcijos"));
+    Label5->setBuddy(Flist);
     Flist->installEventFilter(this);
     connect(Flist, &QListWidget::itemSelectionChanged, this, &Tmw::FlistSelectionChanged);
 
@@ -250,11 +358,15 @@ Tmw::Tmw(QWidget* parent)
     setTabOrder(fnc, Flist);
     fnc->setFocus();
 
-    // Focus is lost while the window is disabled; it comes back where it was.
+    // Focus is lost while the window is disabled; it comes back where it was. The menu bar has it
+    // only while the user walks through the menu.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        if (now && now != this && isAncestorOf(now)) focusBeforeDisable_ = now;
+        if (now && now != this && now != MainMenu1 && isAncestorOf(now)) focusBeforeDisable_ = now;
     });
 
+    // The layout gives the window its size now, so that its outer size is known before its
+    // native window is made.
+    layout->activate();
     FormCreate();
 }
 
@@ -270,14 +382,15 @@ void Tmw::FormCreate() {
     DrawAxes();
 }
 
-bool Tmw::HandBack() {
-    for (const QWidget* waiting : std::initializer_list<const QWidget*>{zw, cw, DialogBox, db2}) {
-        if (waiting && waiting->isVisible()) return false;
-    }
-    setEnabled(true);
-    // Without a window manager the main window is not activated again by itself.
+void Tmw::ControlBack() {
+    // Without a window manager the activation is not delivered again.
     FormActivate();
-    return true;
+}
+
+void Tmw::showEvent(QShowEvent* event) {
+    // Only an explicit show: the window system also shows a window coming back from minimised.
+    if (!event->spontaneous()) activateWindow();
+    QWidget::showEvent(event);
 }
 
 void Tmw::FormActivate() {
@@ -285,7 +398,16 @@ void Tmw::FormActivate() {
 }
 
 bool Tmw::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate) FormActivate();
+    if (event->type() == QEvent::WindowActivate) {
+        // A click on the waiting window brings the window it waits on to the keys instead.
+        if (!isEnabled()) {
+            if (AnsweringWindow* answering = AnsweringWindow::WaitedOnBy(this)) {
+                window_style::Present(answering);
+                return QWidget::event(event);
+            }
+        }
+        FormActivate();
+    }
     return QWidget::event(event);
 }
 
@@ -304,9 +426,12 @@ bool Tmw::eventFilter(QObject* watched, QEvent* event) {
         do_it(static_cast<QKeyEvent*>(event)->key());
     } else if (watched == Flist) {
         switch (event->type()) {
-            case QEvent::KeyPress:
-                FlistKeyPress(static_cast<QKeyEvent*>(event)->text());
+            case QEvent::KeyPress: {
+                auto* key = static_cast<QKeyEvent*>(event);
+                FlistKeyPress(key->text());
+                if (FlistNavigate(key->key())) return true;
                 break;
+            }
             case QEvent::FocusIn:
             case QEvent::FocusOut: {
                 // Only a move of the focus between controls counts, not a menu or another
@@ -340,9 +465,7 @@ void Tmw::SetStatus(QStatusBar* bar, const QString& text) {
 
 void Tmw::SetBackgroundColour(plotaris::Colour c) {
     background_ = c;
-    QPalette p = palette();
-    p.setColor(QPalette::Window, QColor::fromRgb(plotaris::ToQRgb(c)));
-    setPalette(p);
+    window_style::SetColours(this, QColor::fromRgb(plotaris::ToQRgb(c)));
 }
 
 void Tmw::DrawAxes() {
@@ -380,12 +503,10 @@ void Tmw::PlotFunction() {
     graph->update();
     switch (result.outcome) {
         case plotaris::PlotOutcome::Empty:
-            db2->show();
-            setEnabled(false);
+            db2->ShowFor(this);
             return;
         case plotaris::PlotOutcome::SyntaxError:
-            setEnabled(false);
-            DialogBox->show();
+            DialogBox->ShowFor(this);
             return;
         case plotaris::PlotOutcome::Completed:
             break;
@@ -438,6 +559,12 @@ void Tmw::Exit_Click() {
 }
 
 void Tmw::closeEvent(QCloseEvent* event) {
+    // While it waits the window takes no input, its close box included; the exit window's
+    // answers still end the run.
+    if (!isEnabled() && !endingRun_) {
+        event->ignore();
+        return;
+    }
     // The settings are written however the window closes; an input/output error keeps it open.
     if (!WriteSettings()) {
         event->ignore();
@@ -446,20 +573,27 @@ void Tmw::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
+bool Tmw::EndRun() {
+    endingRun_ = true;
+    const bool closed = close();
+    endingRun_ = false;
+    return closed;
+}
+
 void Tmw::bc_Click() {
     cw->ShowFromMenu();
 }
 
 void Tmw::Fv_Click() {
-    Fv->show();
+    window_style::Present(Fv);
 }
 
 void Tmw::exp_Click() {
-    exps_h->show();
+    window_style::Present(exps_h);
 }
 
 void Tmw::Using_Click() {
-    using_h->show();
+    window_style::Present(using_h);
 }
 
 void Tmw::DeleteFClick() {
@@ -475,6 +609,28 @@ void Tmw::FlistSelectionChanged() {
 void Tmw::FlistClick() {
     SetFunctionText(FunctionItem(Flist->row(Flist->selectedItems().first())));
     PlotFunction();
+}
+
+bool Tmw::FlistNavigate(int key) {
+    if (!Flist->selectedItems().isEmpty() || Flist->count() == 0) return false;
+    int row = -1;
+    switch (key) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_Home:
+        case Qt::Key_PageUp:
+            row = 0;
+            break;
+        case Qt::Key_End:
+        case Qt::Key_PageDown:
+            row = Flist->count() - 1;
+            break;
+        default:
+            return false;
+    }
+    // The selection change plots the entry, as a move of the selection does.
+    Flist->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+    return true;
 }
 
 void Tmw::FlistKeyPress(const QString& typed) {

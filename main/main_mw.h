@@ -8,14 +8,16 @@
 
 #include "main/canvas.h"
 #include "main/state.h"
+#include "windows/window_style.h"
+
+#include <QMenuBar>
+#include <QStatusBar>
 
 class QAction;
 class QLabel;
 class QLineEdit;
 class QListWidget;
 class QMenu;
-class QMenuBar;
-class QStatusBar;
 
 // The picture control: paints the bitmap with the colour of its bottom-left pixel left out, so
 // the window's colour shows through, and reports pointer moves.
@@ -36,8 +38,44 @@ class TGraph : public QWidget {
     const QImage* bitmap_;
 };
 
+// The main window's menu bar. F10 gives it the keys with its first item highlighted, as the
+// usage help says; the arrow keys move through it, Enter, Space or Down open or choose an item,
+// and Escape gives the keys back to the control that had them.
+class TMenuBar : public QMenuBar {
+    Q_OBJECT
+
+  public:
+    using QMenuBar::QMenuBar;
+
+    void TakeKeys();
+    void GiveKeysBack();
+    bool HasKeys() const { return keys_; }
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+  private:
+    bool keys_ = false;
+    QWidget* previous_ = nullptr;
+};
+
+// A status bar with one text, which it draws close to its edges so that the longest scale texts
+// fit.
+class TStatusBar : public QStatusBar {
+    Q_OBJECT
+
+  public:
+    using QStatusBar::QStatusBar;
+    // Where the text goes.
+    QRect TextRect() const;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
 // The main window.
-class Tmw : public QWidget {
+class Tmw : public QWidget, public WaitingWindow {
     Q_OBJECT
 
   public:
@@ -47,13 +85,13 @@ class Tmw : public QWidget {
     // Redraws the axes once the zoom window has been used; run on activation and when an
     // answering window hands control back.
     void FormActivate();
-    // An answering window (zoom, colour, syntax error, empty text) has been answered and hidden:
-    // the main window takes input again and runs its activation, unless another of them still
-    // waits, which then hands it back in turn. False while one still waits.
-    bool HandBack();
+    // An answering window (zoom, colour, syntax error, empty text) has handed control back.
+    void ControlBack() override;
 
     void DrawAxes();
     void PlotFunction();
+    // Closes the window for the exit window's answers, also while it waits on another window.
+    bool EndRun();
 
     plotaris::Colour BackgroundColour() const { return background_; }
     void SetBackgroundColour(plotaris::Colour c);
@@ -72,7 +110,7 @@ class Tmw : public QWidget {
     void DeleteFunction(int index);
 
     // Controls and menu items, named as the program's documentation names them.
-    QMenuBar* MainMenu1;
+    TMenuBar* MainMenu1;
     QAction* Draw_;
     QAction* Clear_;
     QMenu* Help_;
@@ -100,14 +138,15 @@ class Tmw : public QWidget {
     QLabel* Xpos;
     QLabel* Label4;
     QLabel* Ypos;
-    QStatusBar* Outcome;
-    QStatusBar* Xmax;
-    QStatusBar* Ymax;
+    TStatusBar* Outcome;
+    TStatusBar* Xmax;
+    TStatusBar* Ymax;
 
   protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     // FormClose: writes the settings file.
     void closeEvent(QCloseEvent* event) override;
 
@@ -129,6 +168,8 @@ class Tmw : public QWidget {
     void FlistEnter();
     void FlistExit();
     void FlistSelectionChanged();
+    // Arrow keys with nothing selected start at the first entry. True when the key was used.
+    bool FlistNavigate(int key);
 
     void SetStatus(QStatusBar* bar, const QString& text);
 
@@ -139,6 +180,7 @@ class Tmw : public QWidget {
     std::string setBytes_;
     QString setShown_;
     bool changingList_ = false;
+    bool endingRun_ = false;
     QWidget* focusBeforeDisable_ = nullptr;
 };
 

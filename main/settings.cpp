@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <cerrno>
 #include <limits>
@@ -158,4 +159,10 @@ void KeepOnScreen(QWidget* window) {
     const QRect frame(window->pos(), FrameSize(window));
     const QPoint place = ReachablePosition(frame, areas);
     if (place != frame.topLeft()) window->move(place);
+}
+
+void KeepFramePosition(QWidget* window) {
+    QWindow* handle = window->windowHandle();
+    if (!handle || !window->testAttribute(Qt::WA_Moved)) return;
+    handle->setFramePosition(window->pos());
 }

@@ -4,6 +4,7 @@
 
 #include "lists/ui/exit_exit_w.h"
 #include "main/main_mw.h"
+#include "main/settings.h"
 #include "windows/unit1_exps_h.h"
 #include "windows/unit2_dialogbox.h"
 #include "windows/unit3_using_h.h"
@@ -16,6 +17,7 @@
 void CreateWindows() {
     mw = new Tmw;
     mw->winId();
+    KeepFramePosition(mw);
     exps_h = new Texps_h;
     DialogBox = new TDialogBox;
     using_h = new Tusing_h;

@@ -24,7 +24,7 @@ TEST_PACKAGES=(
     libfparser-dev libmuparser-dev
     clang libclang-rt-14-dev
     locales
-    xvfb xdotool xclip x11-utils
+    xvfb xdotool xclip x11-utils openbox wmctrl
 )
 
 PROGRAM_ONLY=0

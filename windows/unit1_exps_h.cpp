@@ -44,7 +44,5 @@ Texps_h::Texps_h(QWidget* parent) : QWidget(parent) {
 }
 
 void Texps_h::SetColour(plotaris::Colour colour) {
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, ToQColor(colour));
-    setPalette(palette);
+    window_style::SetColours(this, ToQColor(colour));
 }

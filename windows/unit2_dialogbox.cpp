@@ -29,26 +29,27 @@ TDialogBox::TDialogBox(QWidget* parent) : MessageWindow(parent) {
     Label1->adjustSize();
 
     // Created first, so first in the tab order.
-    Button1 = new QPushButton(QStringLiteral("Atšaukti"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setGeometry(8, 72, 73, 25);
-    Button1->setAutoDefault(true);
+    Button1 =
+        window_style::MakeButton(this, "Button1", QStringLiteral("Atšaukti"), QRect(8, 72, 73, 25));
     connect(Button1, &QPushButton::clicked, this, &TDialogBox::Button1Click);
 
-    Button2 = new QPushButton(QStringLiteral("Pagalba"), this);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    Button2->setGeometry(144, 72, 73, 25);
-    Button2->setAutoDefault(true);
+    Button2 = window_style::MakeButton(this, "Button2", QStringLiteral("Pagalba"),
+                                       QRect(144, 72, 73, 25));
     connect(Button2, &QPushButton::clicked, this, &TDialogBox::Button2Click);
+    Button1->setFocus();
 }
 
 void TDialogBox::Button1Click() {
-    hide();
-    mw->HandBack();
+    HandBack();
 }
 
 void TDialogBox::Button2Click() {
     hide();
-    exps_h->show();
-    mw->HandBack();
+    window_style::Present(exps_h);
+    // The main window takes the keyboard, with the help in view beside it.
+    HandBack();
+}
+
+QWidget* TDialogBox::DefaultWaiting() const {
+    return mw;
 }

@@ -22,6 +22,7 @@ class TDialogBox : public MessageWindow {
     void Button2Click();
 
   protected:
+    QWidget* DefaultWaiting() const override;
     // A close by the window system answers like "Atšaukti".
     void Answer() override { Button1Click(); }
 };

@@ -67,9 +67,7 @@ Tusing_h::Tusing_h(QWidget* parent) : QWidget(parent) {
         this, {QStringLiteral("Pagalba"), window_style::Frame::kSingle,
                /*closeBox=*/true, /*staysOnTop=*/false, QSize(393, 374), QPoint(217, 140)});
     setWindowIcon(QIcon(QPixmap::fromImage(pictures::AppIcon())));
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor(0, 128, 0));
-    setPalette(palette);
+    window_style::SetColours(this, QColor(0, 128, 0));
     setAutoFillBackground(true);
 
     Label3 = new QLabel(QStringLiteral("Norint:"), this);

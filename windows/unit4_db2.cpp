@@ -26,14 +26,16 @@ Tdb2::Tdb2(QWidget* parent) : MessageWindow(parent) {
     Label1->move(56, 48);
     Label1->adjustSize();
 
-    Button1 = new QPushButton(QStringLiteral("Patvirtinti"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setGeometry(112, 96, 75, 25);
-    Button1->setAutoDefault(true);
+    Button1 = window_style::MakeButton(this, "Button1", QStringLiteral("Patvirtinti"),
+                                       QRect(112, 96, 75, 25));
     connect(Button1, &QPushButton::clicked, this, &Tdb2::Button1Click);
+    Button1->setFocus();
 }
 
 void Tdb2::Button1Click() {
-    hide();
-    mw->HandBack();
+    HandBack();
+}
+
+QWidget* Tdb2::DefaultWaiting() const {
+    return mw;
 }

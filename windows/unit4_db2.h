@@ -20,6 +20,7 @@ class Tdb2 : public MessageWindow {
     void Button1Click();
 
   protected:
+    QWidget* DefaultWaiting() const override;
     void Answer() override { Button1Click(); }
 };
 

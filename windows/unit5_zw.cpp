@@ -38,17 +38,13 @@ std::uint16_t LowBits(std::int32_t value) {
     return static_cast<std::uint16_t>(static_cast<std::uint32_t>(value));
 }
 
-void FocusMainWindow() {
-    mw->activateWindow();
-    if (QWidget* control = mw->focusWidget()) control->setFocus(Qt::OtherFocusReason);
-}
-
 }  // namespace
 
-Tzw::Tzw(QWidget* parent) : QWidget(parent) {
+Tzw::Tzw(QWidget* parent) : AnsweringWindow(parent) {
     setObjectName(QStringLiteral("zw"));
+    // A dialog to the window manager, so that it belongs to the main window, which waits on it.
     window_style::Apply(
-        this, {QStringLiteral("Didinimas"), window_style::Frame::kSingle,
+        this, {QStringLiteral("Didinimas"), window_style::Frame::kDialog,
                /*closeBox=*/false, /*staysOnTop=*/true, QSize(121, 36), QPoint(301, 160)});
 
     xr = new QLineEdit(this);
@@ -57,6 +53,7 @@ Tzw::Tzw(QWidget* parent) : QWidget(parent) {
     xr->setMaxLength(std::numeric_limits<int>::max());
     xr->installEventFilter(this);
     connect(xr, &QLineEdit::textChanged, this, &Tzw::xrChange);
+    xr->setAccessibleName(QStringLiteral("Didinimas"));
 
     Sb = new QScrollBar(Qt::Horizontal, this);
     Sb->setObjectName(QStringLiteral("Sb"));
@@ -65,6 +62,7 @@ Tzw::Tzw(QWidget* parent) : QWidget(parent) {
     Sb->setSingleStep(1);
     Sb->setPageStep(2);
     Sb->setFocusPolicy(Qt::StrongFocus);
+    Sb->setAccessibleName(QStringLiteral("Didinimo slankiklis"));
     // The action has moved the slider but not yet its value: that is the position it gives.
     connect(Sb, &QScrollBar::actionTriggered, this,
             [this](int) { SbScroll(Sb->sliderPosition()); });
@@ -94,7 +92,8 @@ void Tzw::showEvent(QShowEvent* event) {
 }
 
 void Tzw::FormShow() {
-    mw->setEnabled(false);
+    // However the window comes up, the main window waits on it.
+    ShowFor(mw);
 }
 
 void Tzw::xrChange() {
@@ -124,7 +123,7 @@ void Tzw::close_(int key) {
         return;
     }
     plotaris::Scale = static_cast<std::uint16_t>(r.value);
-    HandBack();
+    Leave();
 }
 
 void Tzw::SbScroll(int position) {
@@ -146,12 +145,16 @@ void Tzw::FormClose() {
     // The close does not ask: a text that Enter would refuse leaves the last accepted scale.
     const plotaris::IntegerReading r = ReadText(xr);
     plotaris::Scale = Acceptable(r) ? static_cast<std::uint16_t>(r.value) : accepted_;
+    Leave();
+}
+
+void Tzw::Leave() {
+    accepted_ = plotaris::Scale;
+    plotaris::RedrawOnActivate = true;
+    // The main window takes the keyboard with the control that had it.
     HandBack();
 }
 
-void Tzw::HandBack() {
-    accepted_ = plotaris::Scale;
-    plotaris::RedrawOnActivate = true;
-    hide();
-    if (mw->HandBack()) FocusMainWindow();
+QWidget* Tzw::DefaultWaiting() const {
+    return mw;
 }

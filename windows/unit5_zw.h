@@ -1,14 +1,15 @@
 #pragma once
 
-#include <QWidget>
 #include <cstdint>
+
+#include "windows/window_style.h"
 
 class QLineEdit;
 class QScrollBar;
 
 // The zoom window: sets Scale from a typed number or the scroll bar. The main window waits,
 // disabled, while it is shown.
-class Tzw : public QWidget {
+class Tzw : public AnsweringWindow {
     Q_OBJECT
 
   public:
@@ -24,6 +25,7 @@ class Tzw : public QWidget {
     void SbScroll(int position);
 
   protected:
+    QWidget* DefaultWaiting() const override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -33,7 +35,7 @@ class Tzw : public QWidget {
     void FormShow();
     void FormClose();
     // Gives control back to the main window with the scale it is to use from now on.
-    void HandBack();
+    void Leave();
 
     // The scale of the last accepted value, brought back when the window goes with a text that
     // would be refused.

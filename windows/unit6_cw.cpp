@@ -1,7 +1,5 @@
 #include "windows/unit6_cw.h"
 
-#include <QApplication>
-#include <QPalette>
 #include <QPushButton>
 
 #include "main/main_mw.h"
@@ -12,27 +10,20 @@ Tcw* cw = nullptr;
 
 Tcw::Tcw(QWidget* parent) : MessageWindow(parent) {
     setObjectName(QStringLiteral("cw"));
+    // A dialog to the window manager, so that it belongs to the main window, which waits on it.
     window_style::Apply(
-        this, {QStringLiteral("Spalvų parinkimas"), window_style::Frame::kSingle,
+        this, {QStringLiteral("Spalvų parinkimas"), window_style::Frame::kDialog,
                /*closeBox=*/false, /*staysOnTop=*/false, QSize(285, 124), QPoint(223, 318)});
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QApplication::palette().color(QPalette::Button));
-    setPalette(palette);
-    setAutoFillBackground(true);
 
     Cgrid = new TColorGrid(this);
     Cgrid->setGeometry(8, 8, 184, 104);
 
-    Button1 = new QPushButton(QStringLiteral("Patvirtinti"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setGeometry(200, 8, 75, 25);
-    Button1->setAutoDefault(true);
+    Button1 = window_style::MakeButton(this, "Button1", QStringLiteral("Patvirtinti"),
+                                       QRect(200, 8, 75, 25));
     connect(Button1, &QPushButton::clicked, this, &Tcw::Button1Click);
 
-    Button2 = new QPushButton(QStringLiteral("Atsisakyti"), this);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    Button2->setGeometry(200, 88, 75, 25);
-    Button2->setAutoDefault(true);
+    Button2 = window_style::MakeButton(this, "Button2", QStringLiteral("Atsisakyti"),
+                                       QRect(200, 88, 75, 25));
     connect(Button2, &QPushButton::clicked, this, &Tcw::Button2Click);
 
     setTabOrder(Button1, Button2);
@@ -40,10 +31,7 @@ Tcw::Tcw(QWidget* parent) : MessageWindow(parent) {
 }
 
 void Tcw::ShowFromMenu() {
-    mw->setEnabled(false);
-    show();
-    // Without a window manager a shown window is not active, and Escape would not reach it.
-    activateWindow();
+    ShowFor(mw);
 }
 
 void Tcw::Button1Click() {
@@ -57,7 +45,6 @@ void Tcw::Button2Click() {
     HandBack();
 }
 
-void Tcw::HandBack() {
-    hide();
-    mw->HandBack();
+QWidget* Tcw::DefaultWaiting() const {
+    return mw;
 }

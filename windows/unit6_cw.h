@@ -26,11 +26,9 @@ class Tcw : public MessageWindow {
     void Button2Click();
 
   protected:
+    QWidget* DefaultWaiting() const override;
     // A close by the window system (Alt+F4, Escape) cancels.
     void Answer() override { Button2Click(); }
-
-  private:
-    void HandBack();
 };
 
 extern Tcw* cw;

@@ -36,10 +36,11 @@ TFv::TFv(QWidget* parent) : QWidget(parent) {
     xvFont.setPixelSize(13);
     Xv->setFont(xvFont);
     Xv->installEventFilter(this);
+    Xv->setAccessibleName(QStringLiteral("X="));
+    Label2->setBuddy(Xv);
 
-    Button1 = new QPushButton(QStringLiteral("Skaičiuoti"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setGeometry(112, 8, 75, 17);
+    Button1 = window_style::MakeButton(this, "Button1", QStringLiteral("Skaičiuoti"),
+                                       QRect(112, 8, 75, 17));
     connect(Button1, &QPushButton::clicked, this, &TFv::Button1Click);
 
     Label1 = window_style::MakeLabel(this, "Label1", QStringLiteral("F(x)="), 8, 40);
@@ -52,6 +53,7 @@ TFv::TFv(QWidget* parent) : QWidget(parent) {
     // focus, Tab still goes only between Xv and Button1.
     Result->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     Result->setFocusPolicy(Qt::ClickFocus);
+    Result->setAccessibleName(QStringLiteral("F(x)="));
 
     setTabOrder(Xv, Button1);
     Xv->setFocus();
@@ -84,10 +86,7 @@ void TFv::Button1Click() {
 
 void TFv::ShowMessage(const QString& text) {
     db1->SetMessage(text);
-    db1->waiting = this;
-    db1->focusTarget = Xv;
-    db1->show();
-    setEnabled(false);
+    db1->ShowFor(this, Xv);
 }
 
 void TFv::ComputeValue() {
@@ -115,8 +114,7 @@ void TFv::ComputeValue() {
     }
 
     if (engine::EvalError >= 10) {
-        mw->setEnabled(false);
-        DialogBox->show();
+        DialogBox->ShowFor(mw);
         return;
     }
     if (engine::EvalError == 0) {

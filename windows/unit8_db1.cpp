@@ -25,11 +25,10 @@ Tdb1::Tdb1(QWidget* parent) : MessageWindow(parent) {
     Label1->move(56, 37);
     SetMessage(QStringLiteral("Funkcijos laukelis tuščias!!!"));
 
-    Button1 = new QPushButton(QStringLiteral("Patvirtinti"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setGeometry(104, 88, 75, 25);
-    Button1->setAutoDefault(true);
+    Button1 = window_style::MakeButton(this, "Button1", QStringLiteral("Patvirtinti"),
+                                       QRect(104, 88, 75, 25));
     connect(Button1, &QPushButton::clicked, this, &Tdb1::Button1Click);
+    Button1->setFocus();
 }
 
 void Tdb1::SetMessage(const QString& text) {
@@ -38,11 +37,6 @@ void Tdb1::SetMessage(const QString& text) {
 }
 
 void Tdb1::Button1Click() {
-    if (waiting) waiting->setEnabled(true);
-    hide();
-    if (focusTarget) {
-        // The focus only reaches the box when its window is the active one.
-        focusTarget->activateWindow();
-        focusTarget->setFocus(Qt::OtherFocusReason);
-    }
+    // The window that showed the message gets it back, with the focus where it asked for it.
+    HandBack();
 }

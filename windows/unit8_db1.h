@@ -7,8 +7,8 @@
 class QLabel;
 class QPushButton;
 
-// The message of the function value window. The window that shows it sets the text, disables
-// itself and names itself here; the button enables it again and puts the focus back.
+// The message of the function value window. The window that shows it sets the text and waits
+// on it (ShowFor); the button enables it again and puts the focus back.
 class Tdb1 : public MessageWindow {
     Q_OBJECT
 
@@ -18,11 +18,6 @@ class Tdb1 : public MessageWindow {
     QLabel* Image1;
     QLabel* Label1;
     QPushButton* Button1;
-
-    // The window that waits for the answer, enabled again by the button (none: nothing to do).
-    QWidget* waiting = nullptr;
-    // The control that gets the keyboard focus after the answer (none: the focus stays).
-    QWidget* focusTarget = nullptr;
 
     // The label grows with its text.
     void SetMessage(const QString& text);

@@ -1,9 +1,16 @@
 #include "windows/window_style.h"
 
 #include <QCloseEvent>
+#include <QEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
+#include <QPushButton>
+#include <QTimer>
+#include <QWindow>
+#include <algorithm>
+#include <vector>
 
 namespace window_style {
 
@@ -24,6 +31,43 @@ QFont MessageFont() {
     return font;
 }
 
+QPalette FixedPalette(QColor window) {
+    struct Role {
+        QPalette::ColorRole role;
+        QRgb colour;
+    };
+    static constexpr Role kRoles[] = {
+        {QPalette::WindowText, 0xFF000000},
+        {QPalette::Button, kButtonFace},
+        {QPalette::Light, 0xFFFFFFFF},
+        {QPalette::Midlight, 0xFFE3E3E3},
+        {QPalette::Dark, 0xFFA0A0A0},
+        {QPalette::Mid, 0xFFA0A0A0},
+        {QPalette::Text, 0xFF000000},
+        {QPalette::BrightText, 0xFFFFFFFF},
+        {QPalette::ButtonText, 0xFF000000},
+        {QPalette::Base, 0xFFFFFFFF},
+        {QPalette::Shadow, 0xFF696969},
+        {QPalette::Highlight, 0xFF0078D7},
+        {QPalette::HighlightedText, 0xFFFFFFFF},
+        {QPalette::Link, 0xFF0000FF},
+        {QPalette::LinkVisited, 0xFF800080},
+        {QPalette::AlternateBase, 0xFFF7F7F7},
+        {QPalette::ToolTipBase, 0xFFFFFFE1},
+        {QPalette::ToolTipText, 0xFF000000},
+        {QPalette::PlaceholderText, 0xFF6D6D6D},
+    };
+    QPalette palette;
+    // One colour for all groups: disabled and inactive look as active.
+    for (const Role& r : kRoles) palette.setColor(r.role, QColor::fromRgb(r.colour));
+    palette.setColor(QPalette::Window, window);
+    return palette;
+}
+
+void SetColours(QWidget* widget, QColor window) {
+    widget->setPalette(FixedPalette(window));
+}
+
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int x, int y) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));
@@ -32,12 +76,52 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int x,
     return label;
 }
 
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text,
+                        const QRect& place) {
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setGeometry(place);
+    // Outside a dialog this only makes the focused button take Enter; no button answers Enter
+    // while it lacks the focus.
+    button->setAutoDefault(true);
+    return button;
+}
+
 char DecimalSeparator() {
     const QString point = QLocale().decimalPoint();
     if (point.size() == 1 && point[0].unicode() < 0x80)
         return static_cast<char>(point[0].unicode());
     return '.';
 }
+
+namespace {
+
+// A window manager may minimise a window although it was asked not to offer it (openbox does):
+// the window comes straight back, or the one that waits on it would be left with nothing to
+// answer.
+class StayShown : public QObject {
+  public:
+    explicit StayShown(QWidget* window) : QObject(window), window_(window) {
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == window_ && event->type() == QEvent::WindowStateChange &&
+            (window_->windowState() & Qt::WindowMinimized)) {
+            QTimer::singleShot(0, this, [this] {
+                if (!window_->isVisible()) return;
+                window_->setWindowState(window_->windowState() & ~Qt::WindowMinimized);
+                Present(window_);
+            });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    QWidget* window_;
+};
+
+}  // namespace
 
 void Apply(QWidget* window, const Layout& layout) {
     Qt::WindowFlags flags = layout.frame == Frame::kDialog ? Qt::Dialog : Qt::Window;
@@ -48,13 +132,93 @@ void Apply(QWidget* window, const Layout& layout) {
     window->setWindowFlags(flags);
     window->setWindowTitle(layout.caption);
     window->setFont(SmallFont());
+    SetColours(window, QColor::fromRgb(kButtonFace));
+    // A fixed size is passed on as equal smallest and largest sizes, which also rules out
+    // maximising.
     window->setFixedSize(layout.client);
     window->move(layout.position);
     // These windows answer or explain; closing one must never end the run.
     window->setAttribute(Qt::WA_QuitOnClose, false);
+    new StayShown(window);
+}
+
+void Present(QWidget* window, QWidget* owner) {
+    // Only a window manager has use for the owner; the test platform, which has none, would
+    // not give the owned window the focus on activation.
+    if (owner && owner->window()->windowHandle() &&
+        QGuiApplication::platformName() != QLatin1String("offscreen")) {
+        // Qt makes a window without a parent transient for a hidden window of its own; the
+        // window manager then keeps it above nothing the user sees.
+        window->winId();
+        if (QWindow* handle = window->windowHandle())
+            handle->setTransientParent(owner->window()->windowHandle());
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
+    // The control that had the focus gets it again, as the first one does at the first showing;
+    // a window with a transient parent is not always given it on activation.
+    QWidget* control = window->focusWidget();
+    if (!control) {
+        control = window->nextInFocusChain();
+        while (control != window && !(control->focusPolicy() & Qt::TabFocus))
+            control = control->nextInFocusChain();
+    }
+    if (control && control != window) control->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 }  // namespace window_style
+
+namespace {
+
+std::vector<AnsweringWindow*>& AllAnswering() {
+    static std::vector<AnsweringWindow*> windows;
+    return windows;
+}
+
+}  // namespace
+
+AnsweringWindow::AnsweringWindow(QWidget* parent) : QWidget(parent) {
+    AllAnswering().push_back(this);
+}
+
+AnsweringWindow::~AnsweringWindow() {
+    auto& all = AllAnswering();
+    all.erase(std::remove(all.begin(), all.end(), this), all.end());
+}
+
+AnsweringWindow* AnsweringWindow::WaitedOnBy(const QWidget* waiting) {
+    for (AnsweringWindow* window : AllAnswering()) {
+        const QWidget* its = window->waiting_ ? window->waiting_.data() : window->DefaultWaiting();
+        if (window->isVisible() && its == waiting) return window;
+    }
+    return nullptr;
+}
+
+void AnsweringWindow::ShowFor(QWidget* waiting, QWidget* focus) {
+    waiting_ = waiting;
+    focus_ = focus;
+    waiting->setEnabled(false);
+    window_style::Present(this, waiting);
+}
+
+bool AnsweringWindow::HandBack() {
+    const QPointer<QWidget> waiting = waiting_ ? waiting_.data() : DefaultWaiting();
+    const QPointer<QWidget> focus = focus_;
+    waiting_ = nullptr;
+    focus_ = nullptr;
+    hide();
+    if (!waiting) return false;
+    for (const AnsweringWindow* other : AllAnswering()) {
+        if (other != this && other->isVisible() && other->waiting_ == waiting) return false;
+    }
+    waiting->setEnabled(true);
+    // Without a window manager nothing activates the waiting window again by itself.
+    waiting->window()->activateWindow();
+    if (focus) focus->setFocus(Qt::OtherFocusReason);
+    if (auto* w = dynamic_cast<WaitingWindow*>(waiting.data())) w->ControlBack();
+    return true;
+}
 
 void MessageWindow::closeEvent(QCloseEvent* event) {
     // A hidden window has been answered already; its waiting window may belong to another now.

@@ -14,14 +14,9 @@ TExit_W* Exit_W = nullptr;
 
 namespace {
 
+// None is a default button: Enter answers only through the button that has the focus.
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text, int x) {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setGeometry(x, 96, 75, 25);
-    // No button answers Enter on its own.
-    button->setAutoDefault(false);
-    button->setDefault(false);
-    return button;
+    return window_style::MakeButton(parent, name, text, QRect(x, 96, 75, 25));
 }
 
 }  // namespace
@@ -51,6 +46,7 @@ TExit_W::TExit_W(QWidget* parent) : QWidget(parent) {
     connect(Button3, &QPushButton::clicked, this, &TExit_W::Button3Click);
     setTabOrder(Button1, Button2);
     setTabOrder(Button2, Button3);
+    Button1->setFocus();
 }
 
 TExit_W::~TExit_W() {
@@ -58,18 +54,16 @@ TExit_W::~TExit_W() {
 }
 
 void TExit_W::ShowAndFocus() {
-    show();
-    raise();
-    activateWindow();
+    window_style::Present(this);
 }
 
 void TExit_W::Button1Click() {
     if (SaveFunctionList() == SaveResult::Failed) return;
-    mw->close();
+    mw->EndRun();
 }
 
 void TExit_W::Button2Click() {
-    mw->close();
+    mw->EndRun();
 }
 
 void TExit_W::Button3Click() {

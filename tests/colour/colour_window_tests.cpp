@@ -81,7 +81,8 @@ class ColourWindowTest : public testing::Test {
 TEST_F(ColourWindowTest, LaysOutAFixedWindowWithoutTitleBarButtons) {
     EXPECT_EQ(cw->windowTitle(), QStringLiteral("Spalvų parinkimas"));
     const Qt::WindowFlags flags = cw->windowFlags();
-    EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Window);
+    // A dialog to the window manager, so that it can belong to the main window.
+    EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Dialog);
     EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint));
     EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint));
     for (Qt::WindowType absent :
@@ -90,7 +91,7 @@ TEST_F(ColourWindowTest, LaysOutAFixedWindowWithoutTitleBarButtons) {
         EXPECT_FALSE(flags.testFlag(absent)) << absent;
     EXPECT_EQ(cw->minimumSize(), QSize(285, 124));
     EXPECT_EQ(cw->maximumSize(), QSize(285, 124));
-    EXPECT_EQ(WindowColour(cw), QApplication::palette().color(QPalette::Button).rgb());
+    EXPECT_EQ(WindowColour(cw), window_style::kButtonFace);
     EXPECT_EQ(cw->Cgrid->geometry(), QRect(8, 8, 184, 104));
     EXPECT_EQ(cw->Button1->text(), QStringLiteral("Patvirtinti"));
     EXPECT_EQ(cw->Button1->geometry(), QRect(200, 8, 75, 25));

@@ -60,7 +60,10 @@ TEST_F(ExitWindowTest, Layout) {
     for (const Expected& b : buttons) {
         EXPECT_EQ(b.button->text(), b.text);
         EXPECT_EQ(b.button->geometry(), QRect(b.left, 96, 75, 25));
-        EXPECT_FALSE(b.button->isDefault() || b.button->autoDefault()) << b.text.toStdString();
+        // The focused button takes Enter; no other does.
+        if (!b.button->hasFocus()) {
+            EXPECT_FALSE(b.button->isDefault()) << b.text.toStdString();
+        }
     }
     EXPECT_EQ(Exit_W->Button1->nextInFocusChain(), Exit_W->Button2);
     EXPECT_EQ(Exit_W->Button2->nextInFocusChain(), Exit_W->Button3);

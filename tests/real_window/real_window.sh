@@ -3,17 +3,25 @@
 # into the function box, menu commands through their keys, the picture copied to the clipboard
 # and compared pixel by pixel with what the drawing code makes of the same functions; then a
 # background colour chosen, the program left through the exit window, and started again in the
-# same directory to see that the settings file brought the colour and the position back.
+# same directory to see that the settings file brought the colour and the position back. The
+# message and zoom windows are answered with keys alone, and F10 walks the menu bar.
 #
-#   real_window.sh PLOTARIS EXPECTED_PICTURE
+# With a window manager named (openbox), it runs on the same private server and the run also
+# checks what the window manager was told, through the standard window properties (ICCCM, EWMH):
+# the answering windows belong to the main window, stay above it when it is clicked, offer no
+# maximise and do not stay minimised, the waiting main window does not close, and the stored
+# position is the frame's, unchanged over two restarts.
 #
-# Exits 77 (skipped) only when Xvfb, xdotool or xclip is missing.
+#   real_window.sh PLOTARIS EXPECTED_PICTURE [WINDOW-MANAGER]
+#
+# Exits 77 (skipped) only when Xvfb, xdotool, xclip, xprop or the window manager is missing.
 set -uo pipefail
 
-PROGRAM=${1:?usage: real_window.sh PLOTARIS EXPECTED_PICTURE}
-EXPECTED=${2:?usage: real_window.sh PLOTARIS EXPECTED_PICTURE}
+PROGRAM=${1:?usage: real_window.sh PLOTARIS EXPECTED_PICTURE [WINDOW-MANAGER]}
+EXPECTED=${2:?usage: real_window.sh PLOTARIS EXPECTED_PICTURE [WINDOW-MANAGER]}
+WM=${3:-}
 
-for tool in Xvfb xdotool xclip; do
+for tool in Xvfb xdotool xclip xprop xwininfo ${WM:+wmctrl "$WM"}; do
     if ! command -v "$tool" >/dev/null; then
         echo "real_window: $tool is not installed (scripts/setup.sh installs it); skipped"
         exit 77
@@ -26,6 +34,7 @@ EXPECTED=$(realpath -e "$EXPECTED") || exit 1
 
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/plotaris-realwin.XXXXXX") || exit 1
 XVFB_PID=
+WM_PID=
 PROGRAM_PID=
 WATCHDOG_PID=
 
@@ -44,6 +53,7 @@ stop() {
 cleanup() {
     local status=$?
     stop "$PROGRAM_PID"
+    stop "$WM_PID"
     stop "$XVFB_PID"
     stop "$WATCHDOG_PID"
     if ((status == 0)); then
@@ -64,7 +74,7 @@ fail() {
     exit 1
 }
 
-step() { echo "real_window: $*"; }
+step() { echo "real_window${WM:+ under $WM}: $*"; }
 
 # Polls a command every 0.1 s until it succeeds; false after the given seconds.
 poll() {
@@ -128,12 +138,50 @@ copy_and_compare() {
     step "clipboard picture matches: $(tail -n 1 "$WORK/compare.log")"
 }
 
+# The last window id (hexadecimal) in a property's text, as a decimal number like xdotool's.
+last_window_id() {
+    local id
+    id=$(grep -o '0x[0-9a-fA-F]*' <<<"$1" | tail -n 1)
+    [[ -n $id ]] && printf '%d\n' "$id"
+}
+
+# The window that takes the keys: the one the window manager made active, or, with none, the
+# X server's input focus.
+active_window() {
+    if [[ -n $WM ]]; then
+        last_window_id "$(xprop -root _NET_ACTIVE_WINDOW 2>/dev/null)"
+    else
+        xdotool getwindowfocus 2>/dev/null
+    fi
+}
+is_active() { [[ $(active_window) == "$1" ]]; }
+expect_active() {
+    poll 5 is_active "$1" || fail "$2 is not the active window (active: $(active_window) $(xdotool getwindowname "$(active_window)" 2>&1))"
+}
+
+# The program's windows of a title other than the main window's.
+other_window() {
+    local title=$1 found
+    for _ in $(seq 50); do
+        found=$(windows_named "$title" | grep -vx "$MAIN" | head -n 1)
+        if [[ -n $found ]]; then
+            echo "$found"
+            return 0
+        fi
+        sleep 0.1
+    done
+    return 1
+}
+gone() { ! xwininfo -id "$1" 2>/dev/null | grep -q 'IsViewable'; }
+expect_gone() { poll 5 gone "$1" || fail "$2 is still shown"; }
+
 start_program() {
     (cd "$WORK/start" && exec env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY "$PROGRAM") \
         >>"$WORK/plotaris.log" 2>&1 &
     PROGRAM_PID=$!
     MAIN=$(wait_for_window '^Plotaris$') || exit 1
-    focus "$MAIN"
+    # The program activates its window itself; nobody clicks it.
+    expect_active "$MAIN" "the main window after start"
 }
 
 exit_window_focused() {
@@ -154,9 +202,16 @@ leave_through_exit_window() {
     ((status == 0)) || fail "the program ended with status $status"
 }
 
+# The outer top-left corner: the client's place less the frame the window manager put round it.
 window_position() {
-    xdotool getwindowgeometry --shell "$1" |
-        awk -F= '$1 == "X" { x = $2 } $1 == "Y" { y = $2 } END { print x "," y }'
+    local extents left=0 top=0
+    extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.* = //p')
+    if [[ -n $extents ]]; then
+        IFS=', ' read -r left _ top _ <<<"$extents"
+    fi
+    xwininfo -id "$1" | awk -v l="$left" -v t="$top" '
+        /Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+        END { print x - l "," y - t }'
 }
 
 window_matches() {
@@ -184,6 +239,17 @@ DISPLAY=":$(head -n 1 "$WORK/display")"
 export DISPLAY
 step "Xvfb on $DISPLAY"
 
+if [[ -n $WM ]]; then
+    "$WM" >"$WORK/wm.log" 2>&1 &
+    WM_PID=$!
+    wm_ready() {
+        kill -0 "$WM_PID" 2>/dev/null || fail "$WM ended: $(tail -n 5 "$WORK/wm.log")"
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+    }
+    poll 10 wm_ready || fail "$WM did not start within 10 s"
+    step "$WM runs"
+fi
+
 start_program
 step "main window $MAIN at $(window_position "$MAIN")"
 
@@ -203,7 +269,7 @@ xdotool mousemove --window "$CW" 77 21 click 1 || fail "xdotool click"
 xdotool mousemove --window "$CW" 237 20 click 1 || fail "xdotool click"
 poll 5 colour_window_gone ||
     fail "the colour window stayed open after \"Patvirtinti\""
-focus "$MAIN"
+expect_active "$MAIN" "the main window after the colour window"
 
 xdotool key alt+n || fail "xdotool key"
 SECOND=("2*cos(x)^2" "ln(x)")
@@ -211,8 +277,12 @@ for text in "${SECOND[@]}"; do plot "$text"; done
 copy_and_compare "$MAROON" "${SECOND[@]}"
 
 timeout 5 xdotool windowmove --sync "$MAIN" 137 91 || fail "could not move the main window"
-[[ $(window_position "$MAIN") == 137,91 ]] ||
-    fail "the main window did not move to 137,91 (it is at $(window_position "$MAIN"))"
+sleep 0.3
+# Where a window manager put the frame for that move; without one the window is at 137,91.
+PLACE=$(window_position "$MAIN")
+[[ -n $WM || $PLACE == 137,91 ]] ||
+    fail "the main window did not move to 137,91 (it is at $PLACE)"
+step "main window moved to $PLACE"
 leave_through_exit_window
 step "program ended through the exit window"
 
@@ -226,15 +296,15 @@ read -r -a bytes <<<"$(od -An -v -tu1 "$settings" | tr -s ' \n' '  ')"
 main_left=$((bytes[18] | bytes[19] << 8))
 main_top=$((bytes[20] | bytes[21] << 8))
 colour=$(printf '0x%02x%02x%02x' "${bytes[30]}" "${bytes[29]}" "${bytes[28]}")
-((main_left == 137 && main_top == 91)) ||
-    fail "plotaris.cfg holds the position $main_left,$main_top, not 137,91"
+[[ $main_left,$main_top == "$PLACE" ]] ||
+    fail "plotaris.cfg holds the position $main_left,$main_top, not $PLACE"
 [[ $colour == "$MAROON" && ${bytes[31]} == 0 ]] ||
     fail "plotaris.cfg holds the colour $colour (byte 31: ${bytes[31]}), not $MAROON"
 step "plotaris.cfg: position $main_left,$main_top, colour $colour"
 
 start_program
 position=$(window_position "$MAIN")
-[[ $position == 137,91 ]] || fail "the main window opened at $position, not at 137,91"
+[[ $position == "$PLACE" ]] || fail "the main window opened at $position, not at $PLACE"
 # What the user sees: the graph on the stored colour, which the pen skipped.
 plot "sin(x)"
 if ! poll 5 window_matches "$MAROON" "sin(x)"; then
@@ -242,6 +312,89 @@ if ! poll 5 window_matches "$MAROON" "sin(x)"; then
     fail "the restarted window does not show «sin(x)» on the stored colour $MAROON"
 fi
 step "restarted at $position; window shows the stored colour: $(tail -n 1 "$WORK/compare.log")"
+leave_through_exit_window
+
+# A second restart: the position does not creep.
+start_program
+position=$(window_position "$MAIN")
+[[ $position == "$PLACE" ]] ||
+    fail "after a second restart the main window opened at $position, not at $PLACE"
+step "second restart at $position"
+
+# Whether the first window is above the second in the window manager's stacking order.
+window_on_top_of() {
+    local id n=0 high=0 low=0
+    for id in $(xprop -root _NET_CLIENT_LIST_STACKING | grep -o '0x[0-9a-fA-F]*'); do
+        n=$((n + 1))
+        (($(printf '%d' "$id") == $1)) && high=$n
+        (($(printf '%d' "$id") == $2)) && low=$n
+    done
+    ((high > 0 && low > 0 && high > low))
+}
+viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'IsViewable'; }
+
+# What the window manager is told about an answering window, and what it does with it.
+check_owned() {
+    local win=$1 name=$2 owner actions
+    owner=$(last_window_id "$(xprop -id "$win" WM_TRANSIENT_FOR)")
+    [[ $owner == "$MAIN" ]] || fail "$name is transient for ${owner:-nothing}, not the main window"
+    actions=$(xprop -id "$win" _NET_WM_ALLOWED_ACTIONS)
+    [[ $actions != *MAXIMIZE* ]] || fail "$name can be maximised: $actions"
+    # openbox offers minimising to every window whatever it is told; the window comes back.
+    xdotool windowminimize "$win" || fail "xdotool windowminimize"
+    sleep 0.5
+    poll 5 viewable "$win" || fail "$name stayed minimised"
+    # A click on the waiting main window leaves the answering window above it, with the keys.
+    xdotool mousemove --window "$MAIN" 300 200 click 1 || fail "xdotool click"
+    sleep 0.3
+    window_on_top_of "$win" "$MAIN" || fail "a click on the main window put it above $name"
+    expect_active "$win" "$name after a click on the waiting main window"
+    # Nor does the waiting main window close.
+    wmctrl -i -c "$MAIN" || fail "wmctrl -c"
+    sleep 0.5
+    program_running && viewable "$MAIN" || fail "the main window closed while $name waited"
+    step "$name: transient for the main window, stays above it, no maximise, not minimised"
+}
+
+# Shown by a key, answered by Return, with no click anywhere.
+answer_by_keys() {
+    local name=$1 title=$2 win
+    win=$(other_window "$title") || fail "$name did not appear"
+    expect_active "$win" "$name when shown"
+    if [[ -n $WM ]]; then check_owned "$win" "$name"; fi
+    xdotool key Return || fail "xdotool key"
+    expect_gone "$win" "$name after Return"
+    expect_active "$MAIN" "the main window after $name"
+    step "$name answered by Return; the main window is active again"
+}
+
+xdotool key ctrl+a BackSpace Return || fail "xdotool key"
+answer_by_keys db2 '^Plotaris$'
+xdotool key ctrl+a || fail "xdotool key"
+xdotool type -- "sin(" || fail "xdotool type"
+xdotool key Return || fail "xdotool key"
+answer_by_keys DialogBox '^Plotaris$'
+
+# F10, two steps right to "Pagalba", Enter opens it, Enter takes its first item.
+xdotool key F10 Right Right Return Return || fail "xdotool key"
+HELP=$(other_window '^Pagalba$') || fail "F10, Right, Right, Enter, Enter did not open the help"
+expect_active "$HELP" "the syntax help"
+step "F10 walked the menu bar to the syntax help"
+focus "$MAIN"
+# Escape leaves the menu bar; the keys reach the function box again.
+xdotool key F10 Escape Escape || fail "xdotool key"
+plot "x"
+copy_and_compare "$MAROON" "x"
+
+xdotool key alt+k d || fail "xdotool key"
+ZW=$(other_window '^Didinimas$') || fail "the zoom window did not appear"
+expect_active "$ZW" "the zoom window when shown"
+xdotool key ctrl+a || fail "xdotool key"
+xdotool type -- "300" || fail "xdotool type"
+xdotool key Return || fail "xdotool key"
+expect_gone "$ZW" "the zoom window after «300» Return"
+expect_active "$MAIN" "the main window after the zoom window"
+step "zoom window answered by keys"
 leave_through_exit_window
 
 step "passed in $((SECONDS - begin)) s"

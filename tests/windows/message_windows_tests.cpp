@@ -123,15 +123,11 @@ class Db1Test : public MessageWindowsTest {
         ASSERT_TRUE(QTest::qWaitForWindowActive(waiting_.get()));
         other_->setFocus();
         waiting_->setEnabled(false);
-        db1->waiting = waiting_.get();
-        db1->focusTarget = xv_;
         mw->setEnabled(false);  // someone else's business; db1 must not touch it
-        db1->show();
+        db1->ShowFor(waiting_.get(), xv_);
     }
     void TearDown() override {
         db1->hide();
-        db1->waiting = nullptr;
-        db1->focusTarget = nullptr;
         MessageWindowsTest::TearDown();
     }
 

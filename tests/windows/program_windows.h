@@ -21,7 +21,5 @@ inline void MakeProgramWindows() {
           static_cast<QWidget*>(using_h), static_cast<QWidget*>(db1), static_cast<QWidget*>(db2)})
         w->hide();
     mw->setEnabled(true);
-    db1->waiting = nullptr;
-    db1->focusTarget = nullptr;
     plotaris::RedrawOnActivate = false;
 }

@@ -41,8 +41,6 @@ class ProgramWindowsTest : public ::testing::Test {
             w->hide();
         mw->setEnabled(true);
         mw->fnc->clear();
-        db1->waiting = nullptr;
-        db1->focusTarget = nullptr;
         plotaris::Scale = 200;
         plotaris::RedrawOnActivate = false;
         mw->DrawAxes();

@@ -1,0 +1,372 @@
+// What a desktop must not change: keys that reach the right control, the program's own colours
+// and fonts whatever the theme, texts that fit their boxes, names for a screen reader, and the
+// main window waiting on its answering windows.
+
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QWindow>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "lists/ui/exit_exit_w.h"
+#include "main/canvas.h"
+#include "main/main_mw.h"
+#include "main/plot_area.h"
+#include "main/seams.h"
+#include "main/startup.h"
+#include "main/state.h"
+#include "windows/unit1_exps_h.h"
+#include "windows/unit2_dialogbox.h"
+#include "windows/unit3_using_h.h"
+#include "windows/unit4_db2.h"
+#include "windows/unit5_zw.h"
+#include "windows/unit6_cw.h"
+#include "windows/unit7_fv.h"
+#include "windows/unit8_db1.h"
+#include "windows/window_style.h"
+
+namespace {
+
+std::vector<QWidget*> AllWindows() {
+    return {mw, exps_h, DialogBox, using_h, zw, cw, Fv, Exit_W, db1, db2};
+}
+
+// The ten windows as the program makes them, the main window shown and active.
+class DesktopTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        QApplication::setQuitOnLastWindowClosed(false);
+        plotaris::Scale = 200;
+        plotaris::RedrawOnActivate = false;
+        seams::ErrorBox = [](const QString&, const QString&) {};
+        CreateWindows();
+        mw->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(mw));
+        ASSERT_EQ(QApplication::focusWidget(), mw->fnc);
+    }
+    void TearDown() override {
+        std::vector<QWidget*> windows = AllWindows();
+        for (auto it = windows.rbegin(); it != windows.rend(); ++it) delete *it;
+        exps_h = nullptr;
+        DialogBox = nullptr;
+        using_h = nullptr;
+        cw = nullptr;
+        db1 = nullptr;
+        db2 = nullptr;
+        seams::RestoreDefaults();
+        QApplication::setPalette(QPalette());
+        QApplication::setFont(QFont());
+        QApplication::processEvents();
+    }
+
+    static void AddItems(const std::vector<std::string>& items) {
+        for (const std::string& item : items) mw->AppendFunction(item);
+    }
+    static int SelectedRow() {
+        const QList<QListWidgetItem*> selected = mw->Flist->selectedItems();
+        return selected.isEmpty() ? -1 : mw->Flist->row(selected.first());
+    }
+};
+
+// --- The function list's keys ------------------------------------------------------------------
+
+struct ListKeyCase {
+    const char* name;
+    int selectedBefore;  // -1: nothing selected, the list just given the focus with Tab
+    Qt::Key key;
+    int landsOn;
+};
+
+const ListKeyCase kListKeys[] = {
+    {"Down with nothing selected", -1, Qt::Key_Down, 0},
+    {"Up with nothing selected", -1, Qt::Key_Up, 0},
+    {"Home with nothing selected", -1, Qt::Key_Home, 0},
+    {"End with nothing selected", -1, Qt::Key_End, 2},
+    {"Down from the first", 0, Qt::Key_Down, 1},
+    {"Up from the last", 2, Qt::Key_Up, 1},
+    {"Home from the middle", 1, Qt::Key_Home, 0},
+    {"End from the first", 0, Qt::Key_End, 2},
+};
+
+TEST_F(DesktopTest, ListKeysPlotTheEntryTheyLandOn) {
+    const std::vector<std::string> items = {"x", "x^2", "sin(x)"};
+    for (const ListKeyCase& c : kListKeys) {
+        SCOPED_TRACE(c.name);
+        mw->DeleteFunction(0);
+        while (mw->FunctionCount() > 0) mw->DeleteFunction(0);
+        AddItems(items);
+        mw->fnc->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(mw->fnc, Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), mw->Flist);
+        if (c.selectedBefore >= 0) mw->Flist->setCurrentRow(c.selectedBefore);
+        mw->SetFunctionText("");
+        const int pen = plotaris::PenIndex;
+
+        QTest::keyClick(mw->Flist, c.key);
+
+        EXPECT_EQ(SelectedRow(), c.landsOn);
+        EXPECT_EQ(mw->FunctionText(), items[c.landsOn]) << "the entry was not put into fnc";
+        EXPECT_NE(plotaris::PenIndex, pen) << "the entry was not plotted";
+        EXPECT_EQ(mw->Outcome->currentMessage(),
+                  QStringLiteral("F(x)=") + QString::fromStdString(items[c.landsOn]));
+    }
+}
+
+// --- F10 and the menu bar ----------------------------------------------------------------------
+
+TEST_F(DesktopTest, F10WalksTheMenuBarAndEscapeLeavesIt) {
+    QTest::keyClick(mw->fnc, Qt::Key_F10);
+    EXPECT_EQ(QApplication::focusWidget(), mw->MainMenu1);
+    EXPECT_EQ(mw->MainMenu1->activeAction(), mw->Draw_);
+    QTest::keyClick(mw->MainMenu1, Qt::Key_Right);
+    EXPECT_EQ(mw->MainMenu1->activeAction(), mw->Clear_);
+    QTest::keyClick(mw->MainMenu1, Qt::Key_Left);
+    EXPECT_EQ(mw->MainMenu1->activeAction(), mw->Draw_);
+    QTest::keyClick(mw->MainMenu1, Qt::Key_Escape);
+    EXPECT_EQ(mw->MainMenu1->activeAction(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), mw->fnc) << "the keys go back to the function box";
+}
+
+TEST_F(DesktopTest, F10ThenEnterChoosesTheHighlightedItem) {
+    mw->SetFunctionText("");
+    QTest::keyClick(mw->fnc, Qt::Key_F10);
+    QTest::keyClick(mw->MainMenu1, Qt::Key_Return);  // "Brėžti" with an empty text
+    EXPECT_TRUE(db2->isVisible());
+    EXPECT_FALSE(mw->isEnabled());
+}
+
+TEST_F(DesktopTest, F10OpensADropDownMenuWhoseItemsTheArrowsReach) {
+    QTest::keyClick(mw->fnc, Qt::Key_F10);
+    QTest::keyClick(mw->MainMenu1, Qt::Key_Right);
+    QTest::keyClick(mw->MainMenu1, Qt::Key_Right);
+    ASSERT_EQ(mw->MainMenu1->activeAction(), mw->Help_->menuAction());
+    QTest::keyClick(mw->MainMenu1, Qt::Key_Down);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(mw->Help_));
+    EXPECT_EQ(mw->Help_->activeAction(), mw->exp_);
+    QTest::keyClick(mw->Help_, Qt::Key_Down);
+    EXPECT_EQ(mw->Help_->activeAction(), mw->Using_);
+    QTest::keyClick(mw->Help_, Qt::Key_Return);
+    EXPECT_TRUE(using_h->isVisible());
+    EXPECT_FALSE(mw->Help_->isVisible());
+}
+
+// --- Focused buttons take Enter ----------------------------------------------------------------
+
+struct ButtonCase {
+    const char* name;
+    std::function<void()> show;
+    std::function<QPushButton*()> button;
+    std::function<bool()> answered;
+};
+
+TEST_F(DesktopTest, AFocusedButtonTakesEnterAndSpaceInEveryWindow) {
+    const std::vector<ButtonCase> cases = {
+        {"db2 Patvirtinti", [] { db2->ShowFor(mw); }, [] { return db2->Button1; },
+         [] { return !db2->isVisible() && mw->isEnabled(); }},
+        {"DialogBox Atšaukti", [] { DialogBox->ShowFor(mw); }, [] { return DialogBox->Button1; },
+         [] { return !DialogBox->isVisible() && mw->isEnabled(); }},
+        {"DialogBox Pagalba", [] { DialogBox->ShowFor(mw); }, [] { return DialogBox->Button2; },
+         [] { return !DialogBox->isVisible() && exps_h->isVisible(); }},
+        {"db1 Patvirtinti", [] { db1->ShowFor(Fv, Fv->Xv); }, [] { return db1->Button1; },
+         [] { return !db1->isVisible() && Fv->isEnabled(); }},
+        {"cw Atsisakyti", [] { cw->ShowFromMenu(); }, [] { return cw->Button2; },
+         [] { return !cw->isVisible() && mw->isEnabled(); }},
+        {"Exit_W Atsisakyti", [] { Exit_W->ShowAndFocus(); }, [] { return Exit_W->Button3; },
+         [] { return !Exit_W->isVisible(); }},
+        {"Fv Skaičiuoti", [] { window_style::Present(Fv); }, [] { return Fv->Button1; },
+         [] { return db1->isVisible(); }},
+    };
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+        for (const ButtonCase& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " key " + std::to_string(key));
+            exps_h->hide();
+            c.show();
+            QPushButton* button = c.button();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(button->window()));
+            button->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(button, key);
+            EXPECT_TRUE(c.answered());
+            for (QWidget* w : {static_cast<QWidget*>(db1), static_cast<QWidget*>(Fv)}) w->hide();
+            Fv->setEnabled(true);
+        }
+    }
+}
+
+// --- The waiting main window -------------------------------------------------------------------
+
+TEST_F(DesktopTest, TheWaitingMainWindowRefusesTheWindowSystemsCloseAndPassesActivationOn) {
+    mw->SetFunctionText("");
+    mw->PlotFunction();
+    ASSERT_TRUE(db2->isVisible());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(db2));
+
+    // A click on the waiting window: the window it waits on takes the keys.
+    mw->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(db2));
+
+    EXPECT_FALSE(mw->close()) << "the close box ended the run while db2 waited";
+    EXPECT_TRUE(mw->isVisible());
+
+    QTest::keyClick(db2->Button1, Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(mw));
+    EXPECT_EQ(QApplication::focusWidget(), mw->fnc);
+    // Now the close box closes it.
+    EXPECT_TRUE(mw->close());
+}
+
+TEST_F(DesktopTest, TheExitWindowEndsTheRunAlsoWhileTheMainWindowWaits) {
+    Exit_W->ShowAndFocus();
+    mw->SetFunctionText("");
+    mw->PlotFunction();
+    ASSERT_FALSE(mw->isEnabled());
+    QTest::mouseClick(Exit_W->Button2, Qt::LeftButton);  // "Ne"
+    EXPECT_FALSE(mw->isVisible());
+}
+
+// --- Colours and fonts that no theme changes ---------------------------------------------------
+
+QImage Look(QWidget* window) {
+    QApplication::processEvents();
+    return window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+QPalette DarkTheme() {
+    QPalette dark;
+    for (int role = 0; role < QPalette::NColorRoles; ++role) {
+        if (role == QPalette::NoRole) continue;
+        dark.setColor(static_cast<QPalette::ColorRole>(role), QColor(40, 40, 48));
+    }
+    for (QPalette::ColorRole light : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        dark.setColor(light, QColor(230, 230, 230));
+    return dark;
+}
+
+TEST_F(DesktopTest, ADarkThemeChangesNoWindowAndNoMenu) {
+    // The windows as the user opens them; the help windows and the exit window disable nothing.
+    window_style::Present(using_h);
+    window_style::Present(exps_h);
+    window_style::Present(Fv);
+    window_style::Present(Exit_W);
+    for (QWidget* w : AllWindows()) {
+        if (!w->isVisible()) w->show();
+    }
+    std::vector<QImage> before;
+    for (QWidget* w : AllWindows()) before.push_back(Look(w));
+    const QFont menuFont = mw->Other_->font();
+
+    QApplication::setPalette(DarkTheme());
+    QFont big(QStringLiteral("DejaVu Serif"));
+    big.setPixelSize(17);
+    QApplication::setFont(big);
+
+    const std::vector<QWidget*> windows = AllWindows();
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+        SCOPED_TRACE(windows[i]->objectName().toStdString());
+        EXPECT_EQ(Look(windows[i]), before[i]) << "the theme changed how the window looks";
+    }
+    for (QMenu* menu : {mw->Help_, mw->Other_}) {
+        EXPECT_EQ(menu->font(), mw->font()) << "a drop-down menu does not use the window's font";
+        EXPECT_EQ(menu->font(), menuFont);
+        EXPECT_EQ(menu->palette().color(QPalette::Window).rgb(), window_style::kButtonFace);
+        EXPECT_EQ(menu->palette().color(QPalette::WindowText), QColor(Qt::black));
+    }
+    EXPECT_EQ(mw->Flist->palette().color(QPalette::Base), QColor(Qt::white));
+    EXPECT_EQ(mw->Flist->palette().color(QPalette::Text), QColor(Qt::black));
+}
+
+TEST_F(DesktopTest, TheWaitingMainWindowKeepsItsLook) {
+    mw->AppendFunction("sin(x)");
+    // Both pictures with another window active, as while a message is shown.
+    window_style::Present(exps_h);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(exps_h));
+    const QImage usable = Look(mw);
+    mw->setEnabled(false);
+    EXPECT_EQ(Look(mw), usable) << "the disabled main window changed its look";
+}
+
+// --- Texts that fit ----------------------------------------------------------------------------
+
+TEST_F(DesktopTest, ScaleTextsFitTheirBoxesAtEveryScale) {
+    // The drawing itself does not matter here, only the texts; a canvas of one pixel keeps the
+    // 65535 scales quick.
+    plotaris::Canvas tiny(1, 1);
+    const QFontMetrics metrics(mw->Xmax->font());
+    const int xmaxRoom = mw->Xmax->TextRect().width();
+    const int ymaxRoom = mw->Ymax->TextRect().width();
+    const int unitRoom = mw->Unit_->contentsRect().width();
+    int worst = 0;
+    for (int scale = 1; scale <= 65535; ++scale) {
+        plotaris::Scale = static_cast<std::uint16_t>(scale);
+        const plotaris::ScaleTexts texts =
+            plotaris::DrawAxes(tiny, window_style::DecimalSeparator());
+        const int x = metrics.horizontalAdvance(QString::fromStdString(texts.xmax));
+        const int y = metrics.horizontalAdvance(QString::fromStdString(texts.ymax));
+        const int u = metrics.horizontalAdvance(QString::fromStdString(texts.unit));
+        if (x > xmaxRoom || y > ymaxRoom || u > unitRoom) {
+            ADD_FAILURE() << "at Scale " << scale << ": " << texts.xmax << " (" << x << " of "
+                          << xmaxRoom << " px), " << texts.ymax << " (" << y << " of " << ymaxRoom
+                          << " px), " << texts.unit << " (" << u << " of " << unitRoom << " px)";
+            if (++worst == 5) break;
+        }
+    }
+    plotaris::Scale = 200;
+}
+
+TEST_F(DesktopTest, HelpTextsFitTheirBoxes) {
+    for (QLabel* label : using_h->h) {
+        SCOPED_TRACE(label->objectName().toStdString());
+        EXPECT_LE(label->heightForWidth(label->width()), label->height()) << "lines are cut off";
+        EXPECT_LE(label->geometry().right(), using_h->width() - 1);
+        EXPECT_LE(label->geometry().bottom(), using_h->height() - 1);
+    }
+    for (std::size_t i = 0; i + 1 < using_h->h.size(); ++i) {
+        EXPECT_LE(using_h->h[i]->geometry().bottom(), using_h->h[i + 1]->geometry().top())
+            << using_h->h[i]->objectName().toStdString() << " runs into the next line";
+    }
+    for (QLabel* label : {using_h->Label3, exps_h->Label1}) {
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width());
+        EXPECT_LE(label->geometry().right(), label->window()->width() - 1);
+    }
+}
+
+// --- Names for a screen reader -----------------------------------------------------------------
+
+TEST_F(DesktopTest, BoxesHaveLithuanianAccessibleNamesAndLabelsAsBuddies) {
+    struct Named {
+        QWidget* widget;
+        QString name;
+    };
+    const std::vector<Named> named = {
+        {mw->fnc, QStringLiteral("F(x)=")},
+        {mw->Flist, QStringLiteral("Brėžtos funkcijos")},
+        {mw->graph, QStringLiteral("Grafikas")},
+        {zw->xr, QStringLiteral("Didinimas")},
+        {zw->Sb, QStringLiteral("Didinimo slankiklis")},
+        {Fv->Xv, QStringLiteral("X=")},
+        {Fv->Result, QStringLiteral("F(x)=")},
+    };
+    for (const Named& n : named) {
+        SCOPED_TRACE(n.widget->objectName().toStdString());
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(n.widget);
+        ASSERT_NE(accessible, nullptr);
+        EXPECT_EQ(accessible->text(QAccessible::Name), n.name);
+    }
+    EXPECT_EQ(mw->Label1->buddy(), mw->fnc);
+    EXPECT_EQ(mw->Label5->buddy(), mw->Flist);
+    EXPECT_EQ(Fv->Label2->buddy(), Fv->Xv);
+}
+
+}  // namespace
