@@ -14,6 +14,7 @@ PACKAGES=(
     clang libclang-rt-14-dev
     fonts-liberation locales
     xvfb xdotool xclip x11-utils
+    dpkg-dev file lintian desktop-file-utils appstream qt6-svg-dev
 )
 
 SUDO=()

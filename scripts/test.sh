@@ -9,6 +9,9 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 ctest --test-dir "${PLOTARIS_BUILD_DIR:-$ROOT/build}" --output-on-failure --no-tests=error \
     --timeout 600
 
+# The Debian package of that build, checked as a distribution checks it.
+"$ROOT/scripts/check_package.sh" "${PLOTARIS_BUILD_DIR:-$ROOT/build}"
+
 # The test binaries also run while they are built (test discovery), so the options hold for the
 # build too. Leak reports are on; the suppression file names the one leak outside our code.
 SANITIZER_ENV=(
