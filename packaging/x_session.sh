@@ -12,9 +12,8 @@ x_session_kill() {
         kill -0 "$pid" 2>/dev/null || break
         sleep 0.1
     done
-    kill -KILL "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
-    return 0
+    kill -KILL "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
 }
 
 x_session_stop() {
@@ -43,6 +42,9 @@ x_session_start() {
     X_SESSION_PIDS+=($!)
     x_session_poll 10 test -s "$work/display" || return 1
     export DISPLAY=":$(head -n 1 "$work/display")"
+    # Qt clients of this session keep their runtime files in the work directory.
+    mkdir -p -m 700 "$work/runtime"
+    export XDG_RUNTIME_DIR=$work/runtime
 }
 
 # Starts openbox when it is installed, so windows get the frame a desktop gives them.
