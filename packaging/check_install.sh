@@ -137,9 +137,9 @@ x_session_stop
 say "apt-get purge plotaris"
 in_chroot env DEBIAN_FRONTEND=noninteractive apt-get purge -y plotaris >>"$OUT/apt.log" 2>&1 ||
     die "apt-get purge (see $OUT/apt.log)"
-if in_chroot dpkg-query -W -f='${Status}\n' plotaris 2>/dev/null | grep -q 'installed'; then
-    die "dpkg still lists plotaris"
-fi
+# Purged, dpkg knows the package no longer, or only as not installed (no configuration kept).
+status=$(in_chroot dpkg-query -W -f='${Status}' plotaris 2>/dev/null || true)
+[[ -z $status || $status == *" not-installed" ]] || die "dpkg still lists plotaris: $status"
 left=0
 while IFS= read -r path; do
     if [[ -e $CHROOT$path && ! -d $CHROOT$path ]] || [[ $path == /usr/share/doc/plotaris && -e $CHROOT$path ]]; then

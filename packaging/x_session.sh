@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by the screenshot and install-check scripts (sourced, not run): a private Xvfb, an
 # optional window manager, and waiting for the program's windows. The caller's EXIT trap calls
 # x_session_stop.
@@ -41,9 +42,11 @@ x_session_start() {
         >"$work/xvfb.log" 2>&1 &
     X_SESSION_PIDS+=($!)
     x_session_poll 10 test -s "$work/display" || return 1
-    export DISPLAY=":$(head -n 1 "$work/display")"
+    DISPLAY=":$(head -n 1 "$work/display")"
+    export DISPLAY
     # Qt clients of this session keep their runtime files in the work directory.
-    mkdir -p -m 700 "$work/runtime"
+    mkdir -p "$work/runtime"
+    chmod 700 "$work/runtime"
     export XDG_RUNTIME_DIR=$work/runtime
 }
 
