@@ -117,9 +117,9 @@ say "photographed the window: $OUT/window.png"
 
 # The list file dialog ("&Kita", "&Pakrauti funkcijų sąrašą"). Whether its words are Lithuanian
 # depends on the Qt translation the package loads.
-if grep -q '\.qm$' "$OUT/plotaris-files" ||
-    find "$ROOT" -path "$ROOT/build*" -prune -o \( -name '*_lt.ts' -o -name '*_lt.qm' \) -print |
-    grep -q .; then
+translation=$(find "$ROOT" -path "$ROOT/build*" -prune -o \( -name '*lt.ts' -o -name '*lt.qm' \) \
+    -print -quit)
+if grep -q '\.qm$' "$OUT/plotaris-files" || [[ -n $translation ]]; then
     say "a Lithuanian Qt translation is in this tree: the dialog should speak Lithuanian"
 else
     say "no Lithuanian Qt translation in this tree yet: the dialog shows Qt's English"

@@ -66,7 +66,7 @@ x_session_wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep
 x_session_window() {
     local title=$1 seconds=$2 id
     for _ in $(seq $((seconds * 10))); do
-        id=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n 1)
+        id=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n 1 || true)
         if [[ -n $id ]]; then
             echo "$id"
             return 0
