@@ -25,6 +25,7 @@ TEST_PACKAGES=(
     clang libclang-rt-14-dev
     locales
     xvfb xdotool xclip x11-utils openbox wmctrl
+    dpkg-dev file lintian desktop-file-utils appstream qt6-svg-dev
 )
 
 PROGRAM_ONLY=0

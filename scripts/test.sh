@@ -104,6 +104,12 @@ unprivileged() {
     note "$(grep -c '^unprivileged tests: .* passed' "$BLOCK_LOG") suites as nobody"
 }
 
+# The Debian package of that build, checked as a distribution checks it.
+package() {
+    "$ROOT/scripts/check_package.sh" "$BUILD_DIR"
+    note "lintian, desktop-file-validate, appstreamcli: clean"
+}
+
 # The test binaries also run while they are built (test discovery), so the options hold for the
 # build too. Leak reports are on; the suppression file names the one leak outside our code.
 SANITIZER_ENV=(
@@ -145,6 +151,7 @@ if [[ ${VERDICT[0]} == *FAILED* ]]; then
 else
     block tests tests
     block unprivileged unprivileged
+    block package package
     block "sanitizer run" sanitizer_run
     block fuzzing fuzzing
 fi
