@@ -222,7 +222,7 @@ bool ConvertNumber(std::string_view t, long double& value) {
     std::uint64_t digitsValue = 0;
     int significantDigits = 0;  // digits after leading zeros, as far as digitsValue holds them
     bool exact = true;          // digitsValue holds every significant digit
-    int fractionDigits = 0;
+    std::int64_t fractionDigits = 0;
     bool anyDigit = false;
     auto takeDigit = [&](char c) {
         anyDigit = true;
@@ -242,7 +242,11 @@ bool ConvertNumber(std::string_view t, long double& value) {
             ++fractionDigits;
         }
     }
-    long exponent = 0;
+    // The written exponent saturates far beyond any digit count a text can hold, so that the
+    // power of ten the number means, exponent minus fraction digits, stays exact up to where it
+    // cannot matter: every number past the saturation overflows or underflows whatever its digits.
+    constexpr std::int64_t kExponentLimit = std::int64_t{1} << 60;
+    std::int64_t exponent = 0;
     if (i < n && (t[i] == 'e' || t[i] == 'E')) {
         ++i;
         bool negativeExponent = false;
@@ -252,7 +256,7 @@ bool ConvertNumber(std::string_view t, long double& value) {
         }
         const std::size_t exponentStart = i;
         while (i < n && IsDigit(t[i])) {
-            if (exponent < 100000) exponent = exponent * 10 + (t[i] - '0');
+            if (exponent < kExponentLimit) exponent = exponent * 10 + (t[i] - '0');
             ++i;
         }
         if (i == exponentStart) return false;
@@ -266,7 +270,7 @@ bool ConvertNumber(std::string_view t, long double& value) {
     } else if (exact && exponent - fractionDigits >= -kExactPowers &&
                exponent - fractionDigits <= kExactPowers) {
         // One correctly rounded operation on exact operands gives the nearest value.
-        const long shift = exponent - fractionDigits;
+        const std::int64_t shift = exponent - fractionDigits;
         const long double m = static_cast<long double>(digitsValue);
         v = shift >= 0 ? m * PowersOfTen()[shift] : m / PowersOfTen()[-shift];
     } else {
