@@ -245,7 +245,7 @@ bool ConvertNumber(std::string_view t, long double& value) {
     // The written exponent saturates far beyond any digit count a text can hold, so that the
     // power of ten the number means, exponent minus fraction digits, stays exact up to where it
     // cannot matter: every number past the saturation overflows or underflows whatever its digits.
-    constexpr std::int64_t kExponentLimit = std::int64_t{1} << 60;
+    constexpr std::int64_t kExponentLimit = 100000000000000000;  // 10^17: times ten still fits
     std::int64_t exponent = 0;
     if (i < n && (t[i] == 'e' || t[i] == 'E')) {
         ++i;
