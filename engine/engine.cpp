@@ -101,6 +101,17 @@ long double WholePower(long double base, std::uint64_t n) {
     return result;
 }
 
+// Sine and cosine with one argument reduction where the C library offers it; glibc's sincosl gives
+// the same bits as its sinl and cosl apart.
+inline void SinCos(long double v, long double& s, long double& c) {
+#if defined(__GLIBC__)
+    sincosl(v, &s, &c);
+#else
+    s = std::sin(v);
+    c = std::cos(v);
+#endif
+}
+
 inline bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
@@ -160,6 +171,11 @@ Pos ReducedFrom = 0;
 // After a reduction the group is the same one, shorter by what the reduction removed.
 bool GroupKnown = false;
 
+// Position of the rightmost placeholder, 0 when there is none. Slots behind it hold no value
+// anyone reads, so a reduction moves slots only up to here: a long flat text then costs about
+// linearly, not as the square of its length.
+Pos LastPlaceholder = 0;
+
 }  // namespace
 
 #if defined(_WIN32)
@@ -195,6 +211,8 @@ bool IsDelimiter(char c) {
 
 void SetWorkingText(std::string_view text) {
     GroupKnown = false;
+    const auto hash = text.rfind('#');
+    LastPlaceholder = hash == std::string_view::npos ? 0 : hash + 1;
     CloseSearchFrom = 1;
     FreshGroup = true;
     if (WorkText.size() < text.size() + 2) WorkText.resize(text.size() + 2);
@@ -334,6 +352,7 @@ bool PrePass(const std::string& text) {
     }
     WorkLen = static_cast<Pos>(out - WorkText.data()) - 1;
     GroupKnown = false;
+    LastPlaceholder = 0;
     CloseSearchFrom = 1;
     FreshGroup = true;
     if (hash != 0) {
@@ -438,6 +457,14 @@ long double ReadOperand(Pos position, Pos length) {
     return 0.0L;
 }
 
+namespace {
+
+// "^", kept out of line so that the four arithmetic operators inline into the reduction and their
+// operands stay in registers.
+[[gnu::noinline]] long double Power(long double a, long double b);
+
+}  // namespace
+
 long double ApplyOperator(char op, long double a, long double b) {
     switch (op) {
         case '+':
@@ -453,9 +480,13 @@ long double ApplyOperator(char op, long double a, long double b) {
             }
             return Checked(a / b);
         default:
-            break;
+            return Power(a, b);
     }
-    // "^"
+}
+
+namespace {
+
+long double Power(long double a, long double b) {
     if (b == 0.0L) return 1.0L;
     if (a == 0.0L && b < 0.0L) {
         EvalError = 2;
@@ -477,10 +508,13 @@ long double ApplyOperator(char op, long double a, long double b) {
     return v;
 }
 
+}  // namespace
+
 void ShiftValueSlots(Pos from, Pos count) {
     // Only the group being reduced can hold placeholders behind the reduced piece: nothing behind
-    // its ")" has been touched yet. So the slots in use end where the group ended.
-    const Pos top = GroupEnd;
+    // its ")" has been touched yet. So the slots in use end where the group ended, or sooner, at
+    // the last placeholder.
+    const Pos top = std::min(GroupEnd, LastPlaceholder);
     if (count == 0 || from >= top) return;
     long double* slots = ValueSlots.data();
     const long double last = slots[top];
@@ -509,8 +543,12 @@ void ReduceAtOperator() {
     const Pos oldGroupEnd = GroupEnd;
     const Pos placeholder = q + (plus ? 2 : 1);
     ValueSlots[placeholder] = v;
-    ShiftValueSlots(placeholder + 1, r - q - (plus ? 2 : 1));
-    GroupEnd = oldGroupEnd - (r - q - (plus ? 2 : 1));
+    const Pos removed = r - q - (plus ? 2 : 1);
+    ShiftValueSlots(placeholder + 1, removed);
+    // A placeholder behind the reduced piece moved with the text; otherwise every one left lies
+    // in front of the new one.
+    LastPlaceholder = LastPlaceholder > r ? LastPlaceholder - removed : placeholder;
+    GroupEnd = oldGroupEnd - removed;
     GroupKnown = true;
 }
 
@@ -560,21 +598,23 @@ long double ApplyFunction(std::string_view name, long double v) {
                 v = std::cos(v);
                 break;
             case Function::Tg: {
-                const long double c = std::cos(v);
+                long double s, c;
+                SinCos(v, s, c);
                 if (c == 0.0L) {
                     EvalError = 5;
                     break;
                 }
-                v = Checked(std::sin(v) / c);
+                v = Checked(s / c);
                 break;
             }
             case Function::Ctg: {
-                const long double s = std::sin(v);
+                long double s, c;
+                SinCos(v, s, c);
                 if (s == 0.0L) {
                     EvalError = 6;
                     break;
                 }
-                v = Checked(std::cos(v) / s);
+                v = Checked(c / s);
                 break;
             }
             case Function::Arctg:
@@ -629,12 +669,15 @@ void GroupCollapse() {
         WorkText[1] = '#';
         WorkLen = 1;
         ValueSlots[1] = v;
+        LastPlaceholder = 1;
         FreshGroup = true;
         return;
     }
     v = ApplyFunction(TakeFunctionName(), v);
     Splice(GroupStart, GroupEnd - GroupStart + 1, std::string_view("#", 1));
     ValueSlots[GroupStart] = v;
+    // Every other placeholder stands in front of the group: nothing behind it has been touched.
+    LastPlaceholder = GroupStart;
     // What followed the group now follows the placeholder, ")" included.
     CloseSearchFrom = GroupStart;
     FreshGroup = true;

@@ -164,8 +164,8 @@ TEST_F(Steps, AnInvalidOperandLeavesTheTextAsItWas) {
     EXPECT_EQ(engine::WorkingText(), "2*-3");
 }
 
-TEST_F(Steps, ShiftValueSlotsMovesTheSlotsUnderTheText) {
-    Prepare(std::string(255, 'x'));
+TEST_F(Steps, ShiftValueSlotsMovesTheSlotsUnderThePlaceholders) {
+    Prepare(std::string(255, '#'));
     engine::GroupEnd = 255;  // the group's end before the reduction that moved the slots
     for (Pos i = 4; i <= 255; ++i) engine::ValueSlots[i] = static_cast<long double>(i);
     engine::ShiftValueSlots(4, 2);
