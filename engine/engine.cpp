@@ -23,6 +23,7 @@ Pos GroupStart = 0;
 Pos GroupEnd = 0;
 Pos OperatorPos = 0;
 std::vector<long double> ValueSlots(257, 0.0L);
+Pos TextOrigin = 0;
 
 namespace {
 
@@ -128,14 +129,39 @@ const long double* PowersOfTen() {
     return table;
 }
 
-// Replaces `count` characters from `at` by the shorter `insert`, moving the rest of the text once.
-void Splice(Pos at, Pos count, std::string_view insert) {
-    char* w = WorkText.data();
+// Position of the rightmost placeholder, 0 when there is none. Slots behind it hold no value
+// anyone reads, so a reduction moves slots only up to here: a long flat text then costs about
+// linearly, not as the square of its length.
+Pos LastPlaceholder = 0;
+
+// Replaces `count` characters from `at` by the shorter `insert`. The shorter side moves: the rest
+// of the text toward the front, or what stands before `at`, with its placeholders' slots, toward
+// the back, the text's origin moving on with it. Reductions mostly happen near the front of what
+// is left, so no move of the whole tail per reduction makes a long text cost its square. True when
+// the rest moved: its slots are then the caller's to move, where it holds placeholders.
+bool Splice(Pos at, Pos count, std::string_view insert) {
     const Pos length = WorkLength();
+    const Pos removed = count - insert.size();
+    const Pos head = at - 1;
     const Pos tail = length + 1 - (at + count);
-    std::memmove(w + at + insert.size(), w + at + count, tail);
-    if (!insert.empty()) std::memcpy(w + at, insert.data(), insert.size());
-    WorkLen = length - count + insert.size();
+    const Pos headSlots = std::min(head, LastPlaceholder);
+    const Pos tailSlots = LastPlaceholder >= at + count ? LastPlaceholder + 1 - (at + count) : 0;
+    const bool moveTail =
+        tail + tailSlots * sizeof(long double) <= head + headSlots * sizeof(long double);
+    if (moveTail) {
+        char* w = Text();
+        std::memmove(w + at + insert.size(), w + at + count, tail);
+    } else {
+        char* w = Text();
+        std::memmove(w + 1 + removed, w + 1, head);
+        long double* slots = Slots();
+        if (headSlots > 0)
+            std::memmove(slots + 1 + removed, slots + 1, headSlots * sizeof(long double));
+        TextOrigin += removed;
+    }
+    if (!insert.empty()) std::memcpy(Text() + at, insert.data(), insert.size());
+    WorkLen = length - removed;
+    return moveTail;
 }
 
 // Moves the minus in front of a group's "(" into its value: a "+" takes the minus's place unless
@@ -145,7 +171,7 @@ void AbsorbMinusBeforeGroup(long double& value) {
     if (CharAt(m) != '-') return;
     value = -value;
     if (m >= 2 && CharAt(m - 1) != '(') {
-        WorkText[m] = '+';
+        Text()[m] = '+';
     } else {
         Splice(m, 1, {});
         --GroupStart;
@@ -170,11 +196,6 @@ Pos ReducedFrom = 0;
 
 // After a reduction the group is the same one, shorter by what the reduction removed.
 bool GroupKnown = false;
-
-// Position of the rightmost placeholder, 0 when there is none. Slots behind it hold no value
-// anyone reads, so a reduction moves slots only up to here: a long flat text then costs about
-// linearly, not as the square of its length.
-Pos LastPlaceholder = 0;
 
 }  // namespace
 
@@ -210,6 +231,7 @@ bool IsDelimiter(char c) {
 }
 
 void SetWorkingText(std::string_view text) {
+    TextOrigin = 0;
     GroupKnown = false;
     const auto hash = text.rfind('#');
     LastPlaceholder = hash == std::string_view::npos ? 0 : hash + 1;
@@ -222,7 +244,7 @@ void SetWorkingText(std::string_view text) {
 }
 
 std::string_view WorkingText() {
-    return std::string_view(WorkText.data() + 1, WorkLen);
+    return std::string_view(Text() + 1, WorkLen);
 }
 
 bool ConvertNumber(std::string_view t, long double& value) {
@@ -337,6 +359,7 @@ constexpr PrePassTables kPrePass = MakePrePassTables();
 }  // namespace
 
 bool PrePass(const std::string& text) {
+    TextOrigin = 0;
     if (WorkText.size() < text.size() + 2) WorkText.resize(text.size() + 2);
     char* out = WorkText.data() + 1;
     long balance = 0;
@@ -382,7 +405,7 @@ void FindInnermostGroup() {
         return;
     }
     const Pos length = WorkLength();
-    const char* s = WorkText.data();
+    const char* s = Text();
     Pos close = CloseSearchFrom;
     while (close <= length && s[close] != ')') ++close;
     if (close > length) {
@@ -402,7 +425,7 @@ void FindInnermostGroup() {
 }
 
 bool FindOperator(char op1, char op2) {
-    const char* s = WorkText.data();
+    const char* s = Text();
     for (Pos p = OperatorPos; p < GroupEnd; ++p) {
         if (s[p] == op1 || s[p] == op2) {
             OperatorPos = p;
@@ -414,7 +437,7 @@ bool FindOperator(char op1, char op2) {
 
 Pos ScanBackToDelimiter(Pos p) {
     if (p > WorkLen) p = WorkLen;  // beyond the text there is no character
-    for (const char* w = WorkText.data(); p >= 1; --p) {
+    for (const char* w = Text(); p >= 1; --p) {
         if (IsDelimiter(w[p])) return p;
     }
     return 0;
@@ -423,7 +446,7 @@ Pos ScanBackToDelimiter(Pos p) {
 Pos ScanForwardToDelimiter(Pos p) {
     const Pos length = WorkLength();
     for (; p < length; ++p) {
-        if (IsDelimiter(WorkText[p])) return p;
+        if (IsDelimiter(Text()[p])) return p;
     }
     return length;
 }
@@ -433,14 +456,14 @@ long double ReadOperand(Pos position, Pos length) {
         EvalError = 11;
         return 0.0L;
     }
-    const char* t = WorkText.data() + position;
+    const char* t = Text() + position;
     const bool sign = t[0] == '-';
     const char* body = t + (sign ? 1 : 0);
     const Pos bodyLength = length - (sign ? 1 : 0);
     if (bodyLength == 1 && body[0] == 'x') return sign ? -XValue : XValue;
     if (bodyLength == 2 && body[0] == 'p' && body[1] == 'i') return sign ? -kPi : kPi;
     if (bodyLength == 1 && body[0] == '#') {
-        const long double v = ValueSlots[position + (sign ? 1 : 0)];
+        const long double v = Slots()[position + (sign ? 1 : 0)];
         return sign ? -v : v;
     }
     if (length <= 18) {
@@ -516,7 +539,7 @@ void ShiftValueSlots(Pos from, Pos count) {
     // the last placeholder.
     const Pos top = std::min(GroupEnd, LastPlaceholder);
     if (count == 0 || from >= top) return;
-    long double* slots = ValueSlots.data();
+    long double* slots = Slots();
     const long double last = slots[top];
     const Pos moved = top >= from + count ? top - from - count + 1 : 0;
     if (moved > 0) std::memmove(slots + from, slots + from + count, moved * sizeof(long double));
@@ -536,15 +559,16 @@ void ReduceAtOperator() {
     if (EvalError != 0) return;
 
     ReducedFrom = q + 1;
-    const long double v = ApplyOperator(WorkText[OperatorPos], left, right);
-    const bool signedLeft = WorkText[q + 1] == '-';
+    const long double v = ApplyOperator(Text()[OperatorPos], left, right);
+    const bool signedLeft = Text()[q + 1] == '-';
     const bool plus = signedLeft && q >= 1 && CharAt(q) != '(';
-    Splice(q + 1, r - q, plus ? std::string_view("+#", 2) : std::string_view("#", 1));
+    const bool tailMoved =
+        Splice(q + 1, r - q, plus ? std::string_view("+#", 2) : std::string_view("#", 1));
     const Pos oldGroupEnd = GroupEnd;
     const Pos placeholder = q + (plus ? 2 : 1);
-    ValueSlots[placeholder] = v;
+    SlotAt(placeholder) = v;
     const Pos removed = r - q - (plus ? 2 : 1);
-    ShiftValueSlots(placeholder + 1, removed);
+    if (tailMoved) ShiftValueSlots(placeholder + 1, removed);
     // A placeholder behind the reduced piece moved with the text; otherwise every one left lies
     // in front of the new one.
     LastPlaceholder = LastPlaceholder > r ? LastPlaceholder - removed : placeholder;
@@ -557,7 +581,7 @@ std::string_view TakeFunctionName() {
     const Pos p = ScanBackToDelimiter(GroupStart - 1);
     const Pos length = GroupStart - p - 1;
     if (length > 0) {
-        std::memcpy(NameBuffer, WorkText.data() + p + 1, std::min(length, kNameBufferSize));
+        std::memcpy(NameBuffer, Text() + p + 1, std::min(length, kNameBufferSize));
         Splice(p + 1, length, {});
         GroupStart -= length;
         GroupEnd -= length;
@@ -666,16 +690,16 @@ void GroupCollapse() {
         ReadOperand(contentStart, contentEnd >= contentStart ? contentEnd - contentStart + 1 : 0);
     if (EvalError != 0) return;
     if (GroupStart == 0) {
-        WorkText[1] = '#';
+        Text()[1] = '#';
         WorkLen = 1;
-        ValueSlots[1] = v;
+        Slots()[1] = v;
         LastPlaceholder = 1;
         FreshGroup = true;
         return;
     }
     v = ApplyFunction(TakeFunctionName(), v);
     Splice(GroupStart, GroupEnd - GroupStart + 1, std::string_view("#", 1));
-    ValueSlots[GroupStart] = v;
+    Slots()[GroupStart] = v;
     // Every other placeholder stands in front of the group: nothing behind it has been touched.
     LastPlaceholder = GroupStart;
     // What followed the group now follows the placeholder, ")" included.
@@ -714,7 +738,7 @@ long double EvaluateExpression(const std::string& text) {
             RoundFrom = ReducedFrom;
             continue;
         }
-        if (WorkLength() == 1 && WorkText[1] == '#') return ValueSlots[1];
+        if (WorkLength() == 1 && Text()[1] == '#') return Slots()[1];
         GroupCollapse();
     }
 }
