@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "engine/c_locale_number.h"
+#include "engine/decimal_conversion.h"
 #include "engine/steps.h"
 
 #include <locale.h>
@@ -260,8 +261,10 @@ bool ConvertNumber(std::string_view t, long double& value) {
 
     const std::size_t mantissaStart = i;
     std::uint64_t digitsValue = 0;
-    int significantDigits = 0;  // digits after leading zeros, as far as digitsValue holds them
-    bool exact = true;          // digitsValue holds every significant digit
+    int significantDigits = 0;    // digits after leading zeros, as far as digitsValue holds them
+    bool exact = true;            // digitsValue holds every significant digit
+    bool droppedNonZero = false;  // a digit it does not hold is not 0
+    std::int64_t droppedDigits = 0;
     std::int64_t fractionDigits = 0;
     bool anyDigit = false;
     auto takeDigit = [&](char c) {
@@ -272,6 +275,8 @@ bool ConvertNumber(std::string_view t, long double& value) {
             ++significantDigits;
         } else {
             exact = false;
+            ++droppedDigits;
+            droppedNonZero = droppedNonZero || c != '0';
         }
     };
     while (i < n && IsDigit(t[i])) takeDigit(t[i++]);
@@ -313,6 +318,14 @@ bool ConvertNumber(std::string_view t, long double& value) {
         const std::int64_t shift = exponent - fractionDigits;
         const long double m = static_cast<long double>(digitsValue);
         v = shift >= 0 ? m * PowersOfTen()[shift] : m / PowersOfTen()[-shift];
+    } else if (long double upper = 0;
+               NearestExtended(digitsValue, exponent - fractionDigits + droppedDigits, v) &&
+               (!droppedNonZero ||
+                (NearestExtended(digitsValue + 1, exponent - fractionDigits + droppedDigits,
+                                 upper) &&
+                 upper == v))) {
+        // The digits it holds and the next number up round alike, so the digits it drops cannot
+        // change the result.
     } else {
         // Rare long or extreme numbers: the C library rounds them correctly in the "C" locale.
         char small[128];
