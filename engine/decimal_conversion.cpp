@@ -101,31 +101,44 @@ PowerTable& Table() {
 
 }  // namespace
 
-bool NearestExtended(std::uint64_t digits, std::int64_t power, long double& value) {
+bool NearestExtended(unsigned __int128 digits, std::int64_t power, long double& value) {
+    using U128 = unsigned __int128;
     if (digits == 0 || power < kLowest || power > kHighest) return false;
     const Power& p = Table().At(static_cast<int>(power));
-    const int shift = std::countl_zero(digits);
-    const std::uint64_t w = digits << shift;
+    const auto digitsHigh = static_cast<std::uint64_t>(digits >> 64);
+    const int shift = digitsHigh != 0 ? std::countl_zero(digitsHigh)
+                                      : 64 + std::countl_zero(static_cast<std::uint64_t>(digits));
+    const U128 w = digits << shift;
+    const auto wHigh = static_cast<std::uint64_t>(w >> 64);
+    const auto wLow = static_cast<std::uint64_t>(w);
 
-    // The 192-bit product w * (high:low); the table's truncation makes it short of the truth by
-    // less than w < 2^64 units of its lowest bit.
-    const unsigned __int128 low = static_cast<unsigned __int128>(w) * p.low;
-    const unsigned __int128 high = static_cast<unsigned __int128>(w) * p.high;
-    const unsigned __int128 middle = high + static_cast<std::uint64_t>(low >> 64);  // no carry out
-    auto top = static_cast<std::uint64_t>(middle >> 64);
-    auto below = static_cast<unsigned __int128>(middle) << 64 | static_cast<std::uint64_t>(low);
-    std::int64_t exponent = p.exponent - shift + 64;  // of the product's bit 191
+    // Bits 64..255 of the 256-bit product w * (high:low). The table's truncation leaves the
+    // product short of the truth by less than w < 2^128 units of its bit 0, and the dropped low
+    // word by less than 2^64 more: together less than 2^64 + 1 units of bit 64.
+    const U128 hh = static_cast<U128>(wHigh) * p.high;
+    const U128 hl = static_cast<U128>(wHigh) * p.low;
+    const U128 lh = static_cast<U128>(wLow) * p.high;
+    const U128 ll = static_cast<U128>(wLow) * p.low;
+    // Column sums of 64-bit words, from bit 64 up.
+    const U128 c1 = (ll >> 64) + static_cast<std::uint64_t>(hl) + static_cast<std::uint64_t>(lh);
+    const U128 c2 = (c1 >> 64) + (hl >> 64) + (lh >> 64) + static_cast<std::uint64_t>(hh);
+    const U128 c3 = (c2 >> 64) + (hh >> 64);  // bits 192..255, no carry out
+    auto top = static_cast<std::uint64_t>(c3);
+    U128 below = static_cast<U128>(static_cast<std::uint64_t>(c2)) << 64 |
+                 static_cast<std::uint64_t>(c1);       // bits 64..191
+    std::int64_t exponent = p.exponent - shift + 128;  // of the product's bit 255
     if ((top >> 63) == 0) {
-        // The product starts at bit 190: bring it up one, doubling the shortfall's bound.
+        // The product starts at bit 254: bring it up one, doubling the shortfall's bound.
         top = top << 1 | static_cast<std::uint64_t>(below >> 127);
         below <<= 1;
         --exponent;
     }
-    // `below` holds the bits under the 64-bit significand; the truth lies in
-    // [below, below + 2^65). Round to nearest only when that range keeps clear of the halfway
-    // point and of the next whole significand; a tie is left to the C library.
-    constexpr unsigned __int128 kHalf = static_cast<unsigned __int128>(1) << 127;
-    constexpr unsigned __int128 kDoubt = static_cast<unsigned __int128>(1) << 65;
+    // `below` holds the 128 bits under the 64-bit significand; the truth lies in
+    // [below, below + 2^66), the bound doubled for the shift above. Round to nearest only when that
+    // range keeps clear of the halfway point and of the next whole significand; a tie is left to
+    // the C library.
+    constexpr U128 kHalf = static_cast<U128>(1) << 127;
+    constexpr U128 kDoubt = static_cast<U128>(1) << 66;
     bool up;
     if (below < kHalf && kHalf - below >= kDoubt) {
         up = false;

@@ -248,6 +248,17 @@ std::string_view WorkingText() {
     return std::string_view(Text() + 1, WorkLen);
 }
 
+namespace {
+
+// The first 19 significant digits followed by the next `count` ones.
+unsigned __int128 WideDigits(std::uint64_t first, std::uint64_t next, int count) {
+    unsigned __int128 scale = 1;
+    for (int k = 0; k < count; ++k) scale *= 10;
+    return first * scale + next;
+}
+
+}  // namespace
+
 bool ConvertNumber(std::string_view t, long double& value) {
     std::size_t i = 0;
     const std::size_t n = t.size();
@@ -261,9 +272,12 @@ bool ConvertNumber(std::string_view t, long double& value) {
 
     const std::size_t mantissaStart = i;
     std::uint64_t digitsValue = 0;
-    int significantDigits = 0;    // digits after leading zeros, as far as digitsValue holds them
-    bool exact = true;            // digitsValue holds every significant digit
-    bool droppedNonZero = false;  // a digit it does not hold is not 0
+    int significantDigits = 0;  // digits after leading zeros, as far as digitsValue holds them
+    bool exact = true;          // digitsValue holds every significant digit
+    // Significant digits 20 to 38, for the table conversion, and what lies beyond them.
+    std::uint64_t nextValue = 0;
+    int nextDigits = 0;
+    bool droppedNonZero = false;
     std::int64_t droppedDigits = 0;
     std::int64_t fractionDigits = 0;
     bool anyDigit = false;
@@ -273,8 +287,11 @@ bool ConvertNumber(std::string_view t, long double& value) {
         if (significantDigits < 19) {
             digitsValue = digitsValue * 10 + static_cast<std::uint64_t>(c - '0');
             ++significantDigits;
-        } else {
+        } else if (nextDigits < 19) {
             exact = false;
+            nextValue = nextValue * 10 + static_cast<std::uint64_t>(c - '0');
+            ++nextDigits;
+        } else {
             ++droppedDigits;
             droppedNonZero = droppedNonZero || c != '0';
         }
@@ -319,10 +336,11 @@ bool ConvertNumber(std::string_view t, long double& value) {
         const long double m = static_cast<long double>(digitsValue);
         v = shift >= 0 ? m * PowersOfTen()[shift] : m / PowersOfTen()[-shift];
     } else if (long double upper = 0;
-               NearestExtended(digitsValue, exponent - fractionDigits + droppedDigits, v) &&
+               NearestExtended(WideDigits(digitsValue, nextValue, nextDigits),
+                               exponent - fractionDigits + droppedDigits, v) &&
                (!droppedNonZero ||
-                (NearestExtended(digitsValue + 1, exponent - fractionDigits + droppedDigits,
-                                 upper) &&
+                (NearestExtended(WideDigits(digitsValue, nextValue, nextDigits) + 1,
+                                 exponent - fractionDigits + droppedDigits, upper) &&
                  upper == v))) {
         // The digits it holds and the next number up round alike, so the digits it drops cannot
         // change the result.

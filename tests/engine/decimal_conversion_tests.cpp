@@ -51,7 +51,8 @@ std::string Digits(Random& r, int count) {
 TEST(DecimalConversion, RandomNumbersOfEveryLengthAndExponent) {
     Random r{7};
     for (int i = 0; i < 1000000; ++i) {
-        const int count = 1 + r.Below(25);
+        // Up to 25 digits mostly; now and then beyond the 38 the table takes.
+        const int count = i % 16 == 0 ? 26 + r.Below(30) : 1 + r.Below(25);
         std::string literal = Digits(r, count);
         if (r.Below(2) == 0) literal.insert(static_cast<std::size_t>(r.Below(count + 1)), ".");
         switch (r.Below(4)) {
@@ -108,13 +109,19 @@ TEST(DecimalConversion, TheTableDecidesAlmostEveryNumber) {
     int decided = 0;
     const int total = 100000;
     for (int i = 0; i < total; ++i) {
-        std::uint64_t digits = r.Next() % 10000000000000000000ULL;
+        // Up to 19 digits, or up to 38.
+        unsigned __int128 digits = r.Next() % 10000000000000000000ULL;
+        if (i % 2 == 0)
+            digits = digits * 10000000000000000000ULL + r.Next() % 10000000000000000000ULL;
         if (digits == 0) digits = 1;
         const int power = r.Below(9000) - 4500;
         long double v = 0;
         if (!engine::NearestExtended(digits, power, v)) continue;
         ++decided;
-        const std::string literal = std::to_string(digits) + "e" + std::to_string(power);
+        std::string literal;
+        for (unsigned __int128 d = digits; d != 0; d /= 10)
+            literal.insert(literal.begin(), static_cast<char>('0' + static_cast<int>(d % 10)));
+        literal += "e" + std::to_string(power);
         ASSERT_TRUE(SameBits(v, engine::ConvertInCLocale(literal.c_str()))) << literal;
     }
     EXPECT_GT(decided, total * 99 / 100);
