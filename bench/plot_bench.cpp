@@ -49,6 +49,8 @@ std::vector<Candidate> MakeCandidates() {
     add("nesting", "((...x))", Nest("(", "x"));
     add("nesting", "-(-(...x))", Nest("-(", "x"));
     add("nesting", "arctg(arctg(...x))", Nest("arctg(", "x"));
+    add("nesting", "ctg(ctg(...x))", Nest("ctg(", "x"));
+    add("nesting", "tg(2*tg(...x))", Nest("tg(2*", "x"));
 
     add("operators", "x+x+...", Repeat("x", "+", "x"));
     add("operators", "x*x*...", Repeat("x", "*", "x"));
