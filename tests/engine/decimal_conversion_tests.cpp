@@ -11,19 +11,11 @@
 #include "engine/c_locale_number.h"
 #include "engine/decimal_conversion.h"
 #include "engine/engine.h"
+#include "tests/engine/splitmix.h"
 
 namespace {
 
-struct Random {
-    std::uint64_t state;
-    std::uint64_t Next() {
-        std::uint64_t z = (state += 0x9E3779B97F4A7C15ULL);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-        return z ^ (z >> 31);
-    }
-    int Below(int n) { return static_cast<int>(Next() % static_cast<std::uint64_t>(n)); }
-};
+using Random = SplitMix;
 
 bool SameBits(long double a, long double b) {
     return std::memcmp(&a, &b, 10) == 0;
