@@ -1,6 +1,7 @@
 #include "engine/decimal_conversion.h"
 
 #include <bit>
+#include <cfloat>
 #include <cstring>
 #include <vector>
 
@@ -101,8 +102,13 @@ PowerTable& Table() {
 
 }  // namespace
 
-bool NearestExtended(unsigned __int128 digits, std::int64_t power, long double& value) {
+bool NearestExtended(std::uint64_t leading, std::uint64_t following, int followingDigits,
+                     std::int64_t power, long double& value) {
+#if LDBL_MANT_DIG == 64 && defined(__SIZEOF_INT128__)
     using U128 = unsigned __int128;
+    U128 digits = leading;
+    for (int k = 0; k < followingDigits; ++k) digits *= 10;
+    digits += following;
     if (digits == 0 || power < kLowest || power > kHighest) return false;
     const Power& p = Table().At(static_cast<int>(power));
     const auto digitsHigh = static_cast<std::uint64_t>(digits >> 64);
@@ -160,6 +166,10 @@ bool NearestExtended(unsigned __int128 digits, std::int64_t power, long double& 
     std::memcpy(bytes + 8, &sign_exponent, 2);
     std::memcpy(&value, bytes, sizeof value);
     return true;
+#else
+    (void)leading, (void)following, (void)followingDigits, (void)power, (void)value;
+    return false;
+#endif
 }
 
 }  // namespace engine

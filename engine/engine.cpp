@@ -135,34 +135,44 @@ const long double* PowersOfTen() {
 // linearly, not as the square of its length.
 Pos LastPlaceholder = 0;
 
-// Replaces `count` characters from `at` by the shorter `insert`. The shorter side moves: the rest
-// of the text toward the front, or what stands before `at`, with its placeholders' slots, toward
-// the back, the text's origin moving on with it. Reductions mostly happen near the front of what
-// is left, so no move of the whole tail per reduction makes a long text cost its square. True when
-// the rest moved: its slots are then the caller's to move, where it holds placeholders.
-bool Splice(Pos at, Pos count, std::string_view insert) {
+// The other side of a splice: what stands before `at` moves toward the back, with its
+// placeholders' slots, and the text's origin moves on with it. False, with nothing changed, when
+// that would move more than the rest of the text.
+[[gnu::noinline]] bool SpliceByMovingFront(Pos at, Pos count, std::string_view insert) {
     const Pos length = WorkLength();
     const Pos removed = count - insert.size();
     const Pos head = at - 1;
     const Pos tail = length + 1 - (at + count);
     const Pos headSlots = std::min(head, LastPlaceholder);
     const Pos tailSlots = LastPlaceholder >= at + count ? LastPlaceholder + 1 - (at + count) : 0;
-    const bool moveTail =
-        tail + tailSlots * sizeof(long double) <= head + headSlots * sizeof(long double);
-    if (moveTail) {
-        char* w = Text();
-        std::memmove(w + at + insert.size(), w + at + count, tail);
-    } else {
-        char* w = Text();
-        std::memmove(w + 1 + removed, w + 1, head);
-        long double* slots = Slots();
-        if (headSlots > 0)
-            std::memmove(slots + 1 + removed, slots + 1, headSlots * sizeof(long double));
-        TextOrigin += removed;
-    }
+    if (head + headSlots * sizeof(long double) >= tail + tailSlots * sizeof(long double))
+        return false;
+    char* w = Text();
+    std::memmove(w + 1 + removed, w + 1, head);
+    long double* slots = Slots();
+    if (headSlots > 0)
+        std::memmove(slots + 1 + removed, slots + 1, headSlots * sizeof(long double));
+    TextOrigin += removed;
     if (!insert.empty()) std::memcpy(Text() + at, insert.data(), insert.size());
     WorkLen = length - removed;
-    return moveTail;
+    return true;
+}
+
+// Replaces `count` characters from `at` by the shorter `insert`, moving the rest of the text
+// toward the front, or, when the rest is long and the front shorter, the front toward the back.
+// Reductions mostly happen near the front of what is left, so a long text then costs about
+// linearly instead of as its square. True when the rest moved: its slots are then the caller's to
+// move, where it holds placeholders.
+bool Splice(Pos at, Pos count, std::string_view insert) {
+    const Pos length = WorkLength();
+    const Pos tail = length + 1 - (at + count);
+    // A short rest is moved at once; weighing the sides would cost more than it saves.
+    if (tail > 256 && SpliceByMovingFront(at, count, insert)) return false;
+    char* w = Text();
+    std::memmove(w + at + insert.size(), w + at + count, tail);
+    if (!insert.empty()) std::memcpy(w + at, insert.data(), insert.size());
+    WorkLen = length - count + insert.size();
+    return true;
 }
 
 // Moves the minus in front of a group's "(" into its value: a "+" takes the minus's place unless
@@ -248,17 +258,6 @@ std::string_view WorkingText() {
     return std::string_view(Text() + 1, WorkLen);
 }
 
-namespace {
-
-// The first 19 significant digits followed by the next `count` ones.
-unsigned __int128 WideDigits(std::uint64_t first, std::uint64_t next, int count) {
-    unsigned __int128 scale = 1;
-    for (int k = 0; k < count; ++k) scale *= 10;
-    return first * scale + next;
-}
-
-}  // namespace
-
 bool ConvertNumber(std::string_view t, long double& value) {
     std::size_t i = 0;
     const std::size_t n = t.size();
@@ -336,10 +335,10 @@ bool ConvertNumber(std::string_view t, long double& value) {
         const long double m = static_cast<long double>(digitsValue);
         v = shift >= 0 ? m * PowersOfTen()[shift] : m / PowersOfTen()[-shift];
     } else if (long double upper = 0;
-               NearestExtended(WideDigits(digitsValue, nextValue, nextDigits),
+               NearestExtended(digitsValue, nextValue, nextDigits,
                                exponent - fractionDigits + droppedDigits, v) &&
                (!droppedNonZero ||
-                (NearestExtended(WideDigits(digitsValue, nextValue, nextDigits) + 1,
+                (NearestExtended(digitsValue, nextValue + 1, nextDigits,
                                  exponent - fractionDigits + droppedDigits, upper) &&
                  upper == v))) {
         // The digits it holds and the next number up round alike, so the digits it drops cannot
@@ -517,9 +516,9 @@ namespace {
 // operands stay in registers.
 [[gnu::noinline]] long double Power(long double a, long double b);
 
-}  // namespace
-
-long double ApplyOperator(char op, long double a, long double b) {
+// The operator step as the reduction uses it: inlined, so that the extended operands are not
+// passed through memory as a call must pass them.
+[[gnu::always_inline]] inline long double Operate(char op, long double a, long double b) {
     switch (op) {
         case '+':
             return Checked(a + b);
@@ -536,6 +535,12 @@ long double ApplyOperator(char op, long double a, long double b) {
         default:
             return Power(a, b);
     }
+}
+
+}  // namespace
+
+long double ApplyOperator(char op, long double a, long double b) {
+    return Operate(op, a, b);
 }
 
 namespace {
@@ -590,7 +595,7 @@ void ReduceAtOperator() {
     if (EvalError != 0) return;
 
     ReducedFrom = q + 1;
-    const long double v = ApplyOperator(Text()[OperatorPos], left, right);
+    const long double v = Operate(Text()[OperatorPos], left, right);
     const bool signedLeft = Text()[q + 1] == '-';
     const bool plus = signedLeft && q >= 1 && CharAt(q) != '(';
     const bool tailMoved =

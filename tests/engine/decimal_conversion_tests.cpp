@@ -66,6 +66,7 @@ TEST(DecimalConversion, RandomNumbersOfEveryLengthAndExponent) {
 }
 
 TEST(DecimalConversion, HalfwayPointsAndTheirNeighbours) {
+#if defined(__SIZEOF_INT128__)
     // Whole numbers halfway between two neighbouring extended values, one above and one below.
     Random r{11};
     for (int i = 0; i < 20000; ++i) {
@@ -85,6 +86,7 @@ TEST(DecimalConversion, HalfwayPointsAndTheirNeighbours) {
                                 std::to_string(literal.size() - 3));
         }
     }
+#endif
     // The ends of the range: the largest value, overflow, the smallest normal and subnormals.
     for (const char* literal :
          {"1.18973149535723176502e4932", "1.18973149535723176508e4932", "1.2e4932", "1e4933",
@@ -102,18 +104,18 @@ TEST(DecimalConversion, TheTableDecidesAlmostEveryNumber) {
     const int total = 100000;
     for (int i = 0; i < total; ++i) {
         // Up to 19 digits, or up to 38.
-        unsigned __int128 digits = r.Next() % 10000000000000000000ULL;
-        if (i % 2 == 0)
-            digits = digits * 10000000000000000000ULL + r.Next() % 10000000000000000000ULL;
-        if (digits == 0) digits = 1;
-        const int power = r.Below(9000) - 4500;
+        std::uint64_t leading = r.Next() % 10000000000000000000ULL;
+        if (leading == 0) leading = 1;
+        const bool wide = i % 2 == 0;
+        const std::uint64_t following = wide ? r.Next() % 10000000000000000000ULL : 0;
+        const int power = static_cast<int>(r.Below(9000)) - 4500;
         long double v = 0;
-        if (!engine::NearestExtended(digits, power, v)) continue;
+        if (!engine::NearestExtended(leading, following, wide ? 19 : 0, power, v)) continue;
         ++decided;
-        std::string literal;
-        for (unsigned __int128 d = digits; d != 0; d /= 10)
-            literal.insert(literal.begin(), static_cast<char>('0' + static_cast<int>(d % 10)));
-        literal += "e" + std::to_string(power);
+        std::string tail = std::to_string(following);
+        tail.insert(0, 19 - tail.size(), '0');
+        const std::string literal =
+            std::to_string(leading) + (wide ? tail : "") + "e" + std::to_string(power);
         ASSERT_TRUE(SameBits(v, engine::ConvertInCLocale(literal.c_str()))) << literal;
     }
     EXPECT_GT(decided, total * 99 / 100);

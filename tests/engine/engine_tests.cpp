@@ -286,6 +286,21 @@ TEST(LongTexts, AreEvaluatedByTheSameRulesBeyond255Bytes) {
     EXPECT_EQ(c.error, 0);
     EXPECT_NEAR(static_cast<double>(c.value), 6.0 + 4 * std::pow(std::sin(0.5), 2), 1e-12);
 
+    // Placeholders in front of a reduction far from the text's end keep their values while the
+    // text moves around them.
+    for (const std::string head : {"sin(x)+x*x", "sin(x)+cos(x)+x*x"}) {
+        std::string text = head;
+        long double expected = std::sin(0.5L) + (head.size() > 10 ? std::cos(0.5L) : 0.0L);
+        expected += 0.25L;
+        for (int i = 0; i < 300; ++i) {
+            text += "+x";
+            expected += 0.5L;
+        }
+        const Eval d = Evaluate(text, 0.5L);
+        EXPECT_EQ(d.error, 0) << head;
+        EXPECT_EQ(d.value, expected) << head;
+    }
+
     std::string unbalanced(300, '(');
     unbalanced += "x";
     EXPECT_EQ(Evaluate(unbalanced, 0).error, 12);
