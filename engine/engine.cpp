@@ -637,7 +637,7 @@ namespace {
 
 // The value of a named function, with its domain checks; the minus in front of the name is the
 // caller's.
-long double FunctionValue(Function f, long double v) {
+[[gnu::always_inline]] inline long double FunctionValue(Function f, long double v) {
     switch (f) {
         case Function::Abs:
             return std::fabs(v);
@@ -880,11 +880,34 @@ long double Number(long double v) {
     return static_cast<long double>(Registers.size() - 1);
 }
 
+// Recorded steps by what they compute, an open-addressed table of indices into Tape plus one (0:
+// free). Every step is a pure function of its registers: a second one with the same operation and
+// the same registers gives the first one's value, and if the first one stops the evaluation, the
+// second is never reached. So a repeated piece of the text («sin(x)*sin(x)», «x+tg(x)+tg(x)») is
+// computed once per call.
+std::vector<std::uint32_t> StepTable;
+std::size_t StepTableMask = 0;  // the part in use: a power of two for this text, less one
+
+std::size_t StepHash(Code code, std::uint8_t detail, std::uint32_t a, std::uint32_t b) {
+    std::uint64_t h = (static_cast<std::uint64_t>(a) << 32 | b) * 0x9E3779B97F4A7C15ULL;
+    h ^= (static_cast<std::uint64_t>(code) << 8 | detail) * 0xC2B2AE3D27D4EB4FULL;
+    return static_cast<std::size_t>(h ^ (h >> 29));
+}
+
 long double Emit(Code code, std::uint8_t detail, std::uint32_t a, std::uint32_t b) {
+    const std::size_t mask = StepTableMask;
+    std::size_t i = StepHash(code, detail, a, b) & mask;
+    for (; StepTable[i] != 0; i = (i + 1) & mask) {
+        const Step& s = Tape[StepTable[i] - 1];
+        if (s.code == code && s.detail == detail && s.a == a && s.b == b) {
+            return static_cast<long double>(s.out);
+        }
+    }
     Registers.push_back(0.0L);
     Known.push_back(false);
     const auto out = static_cast<std::uint32_t>(Registers.size() - 1);
     Tape.push_back({code, detail, a, b, out});
+    StepTable[i] = static_cast<std::uint32_t>(Tape.size());
     return static_cast<long double>(out);
 }
 
@@ -951,6 +974,11 @@ void Record(const std::string& text) {
     Tape.reserve(bound);
     Registers.reserve(bound);
     Known.reserve(bound);
+    std::size_t tableSize = 16;
+    while (tableSize < 2 * bound) tableSize *= 2;
+    if (StepTable.size() < tableSize) StepTable.resize(tableSize);
+    std::fill_n(StepTable.begin(), tableSize, 0U);
+    StepTableMask = tableSize - 1;
     const std::uint8_t callerError = EvalError;
     EvalError = 0;
     try {
