@@ -283,27 +283,40 @@ class RecordingReporter : public benchmark::ConsoleReporter {
     // A reporter of our own does not see --benchmark_color, so colour only a terminal.
     RecordingReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_Defaults : OO_None) {}
 
+    // With --benchmark_report_aggregates_only only the aggregates arrive: the median stands for
+    // the runs then.
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred || run.iterations == 0) {
-                continue;
+            if (run.error_occurred || run.iterations == 0) continue;
+            Times& times = seconds_per_call_[run.run_name.function_name];
+            if (run.run_type == Run::RT_Iteration) {
+                times.sum += run.real_accumulated_time / static_cast<double>(run.iterations);
+                ++times.count;
+            } else if (run.aggregate_name == "median") {
+                times.median =
+                    run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
             }
-            auto& [sum, count] = seconds_per_call_[run.run_name.function_name];
-            sum += run.real_accumulated_time / static_cast<double>(run.iterations);
-            ++count;
         }
         ConsoleReporter::ReportRuns(runs);
     }
 
-    // Nanoseconds per call; negative when the run was filtered out or failed.
+    // Nanoseconds per call: the median of the repetitions where there are several, else the mean;
+    // negative when the run was filtered out or failed.
     double NanosPerCall(const std::string& name) const {
         const auto found = seconds_per_call_.find(name);
         if (found == seconds_per_call_.end()) return -1;
-        return found->second.first / found->second.second * 1e9;
+        const Times& t = found->second;
+        if (t.median >= 0) return t.median * 1e9;
+        return t.count > 0 ? t.sum / t.count * 1e9 : -1;
     }
 
   private:
-    std::map<std::string, std::pair<double, int>> seconds_per_call_;
+    struct Times {
+        double sum = 0;
+        int count = 0;
+        double median = -1;
+    };
+    std::map<std::string, Times> seconds_per_call_;
 };
 
 void PrintSummary(const RecordingReporter& reporter, const std::vector<Case>& cases) {
