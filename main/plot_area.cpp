@@ -1,7 +1,7 @@
 #include "main/plot_area.h"
 
 #include "engine/number_format.h"
-#include "main/state.h"
+#include "rules/state.h"
 
 namespace plotaris {
 

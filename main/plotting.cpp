@@ -2,7 +2,7 @@
 
 #include "engine/engine.h"
 #include "main/plot_area.h"
-#include "main/state.h"
+#include "rules/state.h"
 
 namespace plotaris {
 

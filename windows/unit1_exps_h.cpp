@@ -6,17 +6,11 @@
 #include <QPixmap>
 
 #include "resources/pictures.h"
+#include "rules/colours.h"
+#include "windows/answering_window.h"
 #include "windows/window_style.h"
 
 Texps_h* exps_h = nullptr;
-
-namespace {
-
-QColor ToQColor(plotaris::Colour colour) {
-    return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
-}
-
-}  // namespace
 
 Texps_h::Texps_h(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("exps_h"));
@@ -43,6 +37,10 @@ Texps_h::Texps_h(QWidget* parent) : QWidget(parent) {
     Table->setPixmap(QPixmap::fromImage(table.copy(cut, 0, kWidth, kHeight)));
 }
 
+Texps_h::~Texps_h() {
+    ForgetInstance(exps_h, this);
+}
+
 void Texps_h::SetColour(plotaris::Colour colour) {
-    window_style::SetColours(this, ToQColor(colour));
+    window_style::SetColours(this, QColor::fromRgb(plotaris::ToQRgb(colour)));
 }

@@ -4,14 +4,12 @@
 #include <QPixmap>
 #include <QPushButton>
 
-#include "main/main_mw.h"
 #include "resources/pictures.h"
-#include "windows/unit1_exps_h.h"
 #include "windows/window_style.h"
 
 TDialogBox* DialogBox = nullptr;
 
-TDialogBox::TDialogBox(QWidget* parent) : MessageWindow(parent) {
+TDialogBox::TDialogBox(QWidget* parent) : ButtonAnsweredWindow(parent) {
     setObjectName(QStringLiteral("DialogBox"));
     window_style::Apply(
         this, {QStringLiteral("Plotaris"), window_style::Frame::kDialog,
@@ -39,17 +37,17 @@ TDialogBox::TDialogBox(QWidget* parent) : MessageWindow(parent) {
     Button1->setFocus();
 }
 
+TDialogBox::~TDialogBox() {
+    ForgetInstance(DialogBox, this);
+}
+
 void TDialogBox::Button1Click() {
     HandBack();
 }
 
 void TDialogBox::Button2Click() {
     hide();
-    window_style::Present(exps_h);
+    emit HelpAsked();
     // The main window takes the keyboard, with the help in view beside it.
     HandBack();
-}
-
-QWidget* TDialogBox::DefaultWaiting() const {
-    return mw;
 }

@@ -7,6 +7,7 @@
 #include <QPixmap>
 
 #include "resources/pictures.h"
+#include "windows/answering_window.h"
 #include "windows/window_style.h"
 
 Tusing_h* using_h = nullptr;
@@ -93,4 +94,8 @@ Tusing_h::Tusing_h(QWidget* parent) : QWidget(parent) {
         label->setGeometry(kTextLeft, line.top, kTextWidth, height);
         h[i] = label;
     }
+}
+
+Tusing_h::~Tusing_h() {
+    ForgetInstance(using_h, this);
 }

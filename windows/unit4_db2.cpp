@@ -4,12 +4,12 @@
 #include <QPixmap>
 #include <QPushButton>
 
-#include "main/main_mw.h"
 #include "resources/pictures.h"
+#include "windows/window_style.h"
 
 Tdb2* db2 = nullptr;
 
-Tdb2::Tdb2(QWidget* parent) : MessageWindow(parent) {
+Tdb2::Tdb2(QWidget* parent) : ButtonAnsweredWindow(parent) {
     setObjectName(QStringLiteral("db2"));
     window_style::Apply(
         this, {QStringLiteral("Plotaris"), window_style::Frame::kDialog,
@@ -32,10 +32,10 @@ Tdb2::Tdb2(QWidget* parent) : MessageWindow(parent) {
     Button1->setFocus();
 }
 
-void Tdb2::Button1Click() {
-    HandBack();
+Tdb2::~Tdb2() {
+    ForgetInstance(db2, this);
 }
 
-QWidget* Tdb2::DefaultWaiting() const {
-    return mw;
+void Tdb2::Button1Click() {
+    HandBack();
 }

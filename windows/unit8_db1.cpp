@@ -5,10 +5,11 @@
 #include <QPushButton>
 
 #include "resources/pictures.h"
+#include "windows/window_style.h"
 
 Tdb1* db1 = nullptr;
 
-Tdb1::Tdb1(QWidget* parent) : MessageWindow(parent) {
+Tdb1::Tdb1(QWidget* parent) : ButtonAnsweredWindow(parent) {
     setObjectName(QStringLiteral("db1"));
     window_style::Apply(
         this, {QStringLiteral("Plotaris"), window_style::Frame::kDialog,
@@ -29,6 +30,10 @@ Tdb1::Tdb1(QWidget* parent) : MessageWindow(parent) {
                                        QRect(104, 88, 75, 25));
     connect(Button1, &QPushButton::clicked, this, &Tdb1::Button1Click);
     Button1->setFocus();
+}
+
+Tdb1::~Tdb1() {
+    ForgetInstance(db1, this);
 }
 
 void Tdb1::SetMessage(const QString& text) {
