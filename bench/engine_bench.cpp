@@ -22,7 +22,7 @@
 namespace {
 
 struct Case {
-    const char* name;
+    std::string name;
     std::string ours;
     std::string fparser;
     std::string muparser;
@@ -64,9 +64,32 @@ std::vector<Case> MakeCases() {
         {"tg", "tan"}, {"ln", "log"}, {"arctg", "atan"}, {"arcsin", "asin"}, {"arccos", "acos"}};
     const std::map<std::string, std::string> muparser_names = {
         {"tg", "tan"}, {"arctg", "atan"}, {"arcsin", "asin"}, {"arccos", "acos"}, {"pi", "_pi"}};
+    // The families of the plot benchmark that the peers read as we do. Left out: chained "^" and
+    // a power after a minus (our rules differ), powers of negative bases near 2^31 and exponents
+    // beyond the double range (the peers overflow), sin(9e18*x) (double loses the argument).
+    const std::string oneThird = "1." + std::string(20, '3');
+    const std::vector<std::pair<std::string, std::string>> texts = {
+        {"short", kShort},
+        {"medium", kMedium},
+        {"long255", kLong},
+        {"sin(sin(...x))", bench::Nest("sin(", "x")},
+        {"((...x))", bench::Nest("(", "x")},
+        {"-(-(...x))", bench::Nest("-(", "x")},
+        {"arctg(arctg(...x))", bench::Nest("arctg(", "x")},
+        {"x+x+...", bench::Repeat("x", "+", "x")},
+        {"x*x*...", bench::Repeat("x", "*", "x")},
+        {"x+exp(x)+...", bench::Repeat("x", "+", "exp(x)")},
+        {"x+arcsin(x)+...", bench::Repeat("x", "+", "arcsin(x)")},
+        {"x+tg(x)+...", bench::Repeat("x", "+", "tg(x)")},
+        {"x+1.33...(252 digits)", bench::Repeat("x+1.", "", "3")},
+        {"x+1.33...(21 digits)+...", bench::Repeat("x", "+", oneThird)},
+        {"x*1e28/1e28*...", bench::TimesAndBack("1e28")},
+        {"x*1e300/1e300*...", bench::TimesAndBack("1e300")},
+        // The cost's growth with the length.
+        {"x+x+...(10000)", bench::Repeat("x", "+", "x", 10000)},
+    };
     std::vector<Case> cases;
-    for (const auto& [name, text] :
-         {std::pair{"short", kShort}, std::pair{"medium", kMedium}, std::pair{"long255", kLong}}) {
+    for (const auto& [name, text] : texts) {
         cases.push_back(
             {name, text, Translate(text, fparser_names), Translate(text, muparser_names)});
     }
@@ -114,20 +137,20 @@ void CheckAgreement(const std::vector<Case>& cases) {
             try {
                 ours = Ours(c.ours, x);
             } catch (const engine::FloatingPointError& e) {
-                Fail(std::string(c.name) + ": our engine throws " + e.what());
+                Fail(c.name + ": our engine throws " + e.what());
             }
             if (engine::EvalError != 0) {
-                Fail(std::string(c.name) + ": EvalError " + std::to_string(engine::EvalError) +
+                Fail(c.name + ": EvalError " + std::to_string(engine::EvalError) +
                      " at x = " + std::to_string(x));
             }
             const double f = fp.Eval(&x);
-            if (fp.EvalError() != 0) Fail(std::string(c.name) + ": fparser cannot evaluate");
+            if (fp.EvalError() != 0) Fail(c.name + ": fparser cannot evaluate");
             mx = x;
             double m = 0;
             try {
                 m = mp.Eval();
             } catch (const mu::Parser::exception_type& e) {
-                Fail(std::string(c.name) + ": muparser cannot evaluate: " + e.GetMsg());
+                Fail(c.name + ": muparser cannot evaluate: " + e.GetMsg());
             }
             const long double scale = std::fabs(ours) > 1 ? std::fabs(ours) : 1.0L;
             if (std::fabs(ours - f) > 1e-9L * scale || std::fabs(ours - m) > 1e-9L * scale) {
@@ -135,7 +158,7 @@ void CheckAgreement(const std::vector<Case>& cases) {
                 std::snprintf(line, sizeof line,
                               "%s at x = %.6g: ours %.17Lg, fparser %.17g, "
                               "muparser %.17g",
-                              c.name, x, ours, f, m);
+                              c.name.c_str(), x, ours, f, m);
                 Fail(line);
             }
         }
@@ -230,7 +253,7 @@ class RecordingReporter : public benchmark::ConsoleReporter {
 };
 
 void PrintSummary(const RecordingReporter& reporter, const std::vector<Case>& cases) {
-    std::printf("\n%-8s %12s %12s %12s %12s %12s %10s %10s\n", "text", "ours ns", "fp p+e ns",
+    std::printf("\n%-26s %12s %12s %12s %12s %12s %10s %10s\n", "text", "ours ns", "fp p+e ns",
                 "mu p+e ns", "fp eval ns", "mu eval ns", "ours/fp", "ours/mu");
     for (const Case& c : cases) {
         const std::string suffix = std::string("/") + c.name;
@@ -240,7 +263,7 @@ void PrintSummary(const RecordingReporter& reporter, const std::vector<Case>& ca
         const double fp_eval = reporter.NanosPerCall("fparser_eval_only" + suffix);
         const double mu_eval = reporter.NanosPerCall("muparser_eval_only" + suffix);
         if (ours < 0) continue;
-        std::printf("%-8s", c.name);
+        std::printf("%-26s", c.name.c_str());
         for (const double time : {ours, fp, mu, fp_eval, mu_eval}) {
             if (time >= 0) {
                 std::printf(" %12.1f", time);
@@ -258,6 +281,28 @@ void PrintSummary(const RecordingReporter& reporter, const std::vector<Case>& ca
         std::printf("\n");
     }
     std::printf("(p+e: parse and evaluate on every call, as our engine does; -: not run)\n");
+
+    std::printf("\ngoals:\n");
+    auto goal = [](const std::string& what, double figure, double bound) {
+        if (figure < 0) {
+            std::printf("  %-52s %8s  goal <= %-5g not run\n", what.c_str(), "-", bound);
+        } else {
+            std::printf("  %-52s %8.2f  goal <= %-5g %s\n", what.c_str(), figure, bound,
+                        figure <= bound ? "met" : "NOT MET");
+        }
+    };
+    for (const Case& c : cases) {
+        if (c.name == "x+x+...(10000)") continue;
+        const double ours = reporter.NanosPerCall("ours/" + c.name);
+        const double fp = reporter.NanosPerCall("fparser_parse_eval/" + c.name);
+        // The C library's extended maths alone is about 1.2 times fparser's call on the short text.
+        goal("ours / fparser p+e, " + c.name, ours >= 0 && fp > 0 ? ours / fp : -1,
+             c.name == "short" ? 1.5 : 1.0);
+    }
+    const double chain255 = reporter.NanosPerCall("ours/x+x+...");
+    const double chain10000 = reporter.NanosPerCall("ours/x+x+...(10000)");
+    goal("ours, x+x+... of 10000 characters / of 255",
+         chain255 > 0 && chain10000 >= 0 ? chain10000 / chain255 : -1, 60);
 }
 
 }  // namespace

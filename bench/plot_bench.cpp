@@ -33,31 +33,9 @@ struct Candidate {
     int thrown = 0;  // columns where the platform reported a floating-point error
 };
 
-// `head`, then `join` + `unit` as many times as the length allows.
-std::string Repeat(std::string head, const std::string& join, const std::string& unit) {
-    while (head.size() + join.size() + unit.size() <= kMaxLength) head += join + unit;
-    return head;
-}
-
-// `open` as many times as the length allows around `inner`, each closed by one ")".
-std::string Nest(const std::string& open, const std::string& inner) {
-    std::string opens, closes;
-    while (opens.size() + open.size() + inner.size() + closes.size() + 1 <= kMaxLength) {
-        opens += open;
-        closes += ')';
-    }
-    return opens + inner + closes;
-}
-
-// Multiplies x by a number and divides it again, alternately, so that the graph stays y = x
-// while every operand is a number to convert.
-std::string TimesAndBack(const std::string& number) {
-    std::string text = "x";
-    for (bool times = true; text.size() + 1 + number.size() <= kMaxLength; times = !times) {
-        text += (times ? "*" : "/") + number;
-    }
-    return text;
-}
+using bench::Nest;
+using bench::Repeat;
+using bench::TimesAndBack;
 
 std::vector<Candidate> MakeCandidates() {
     std::vector<Candidate> c;
@@ -71,6 +49,8 @@ std::vector<Candidate> MakeCandidates() {
     add("nesting", "((...x))", Nest("(", "x"));
     add("nesting", "-(-(...x))", Nest("-(", "x"));
     add("nesting", "arctg(arctg(...x))", Nest("arctg(", "x"));
+    add("nesting", "ctg(ctg(...x))", Nest("ctg(", "x"));
+    add("nesting", "tg(2*tg(...x))", Nest("tg(2*", "x"));
 
     add("operators", "x+x+...", Repeat("x", "+", "x"));
     add("operators", "x*x*...", Repeat("x", "*", "x"));
@@ -206,6 +186,50 @@ void PrintRatio(double numerator, double denominator) {
     }
 }
 
+// One goal: the measured figure beside its bound.
+void PrintGoal(const char* what, double figure, const char* unit, double bound) {
+    if (figure < 0) {
+        std::printf("  %-58s %10s %-3s goal <= %-8g not run\n", what, "-", unit, bound);
+        return;
+    }
+    std::printf("  %-58s %10.2f %-3s goal <= %-8g %s\n", what, figure, unit, bound,
+                figure <= bound ? "met" : "NOT MET");
+}
+
+// The goals of a plot: its cost beside the plot of «sin(x)» and in time, for the worst text of
+// each kind, and the share drawing adds to the bare evaluations.
+void PrintGoals(const RecordingReporter& reporter, const std::vector<Candidate>& candidates) {
+    const double sinPlot = reporter.Micros("plot/sin(x)");
+    const double sinEvals = reporter.Micros("evaluate401/sin(x)");
+    double worstRatio = -1, worstPlot = -1, worstOverhead = -1;
+    std::string worstRatioName, worstPlotName, worstOverheadName;
+    for (const Candidate& c : candidates) {
+        if (c.name == "sin(x)") continue;
+        const double plot = reporter.Micros("plot/" + c.name);
+        const double evals = reporter.Micros("evaluate401/" + c.name);
+        if (plot < 0) continue;
+        if (sinPlot > 0 && plot / sinPlot > worstRatio) {
+            worstRatio = plot / sinPlot;
+            worstRatioName = c.name;
+        }
+        if (plot > worstPlot) {
+            worstPlot = plot;
+            worstPlotName = c.name;
+        }
+        if (evals > 0 && plot / evals > worstOverhead) {
+            worstOverhead = plot / evals;
+            worstOverheadName = c.name;
+        }
+    }
+    std::printf("\ngoals (the worst text of each):\n");
+    PrintGoal(("plot / plot of sin(x): " + worstRatioName).c_str(), worstRatio, "x", 100);
+    PrintGoal(("plot time: " + worstPlotName).c_str(), worstPlot / 1000, "ms", 5);
+    PrintGoal("plot / its 401 evaluations: sin(x)",
+              sinPlot > 0 && sinEvals > 0 ? sinPlot / sinEvals : -1, "x", 1.25);
+    PrintGoal(("plot / its 401 evaluations: " + worstOverheadName).c_str(), worstOverhead, "x",
+              1.05);
+}
+
 void PrintSummary(const RecordingReporter& reporter, const std::vector<Candidate>& candidates) {
     const double sinPlot = reporter.Micros("plot/sin(x)");
     std::printf("\n%-16s %-32s %5s %12s %12s %11s %11s %7s %7s\n", "family", "text", "chars",
@@ -237,6 +261,7 @@ void PrintSummary(const RecordingReporter& reporter, const std::vector<Candidate
         std::printf("\nslowest plot: %.2f x sin(x), %zu characters:\n%s\n", slowestPlot / sinPlot,
                     slowest->text.size(), slowest->text.c_str());
     }
+    PrintGoals(reporter, candidates);
 }
 
 }  // namespace

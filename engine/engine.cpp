@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "engine/c_locale_number.h"
+#include "engine/decimal_conversion.h"
 #include "engine/steps.h"
 
 #include <locale.h>
@@ -23,6 +24,7 @@ Pos GroupStart = 0;
 Pos GroupEnd = 0;
 Pos OperatorPos = 0;
 std::vector<long double> ValueSlots(257, 0.0L);
+Pos TextOrigin = 0;
 
 namespace {
 
@@ -101,6 +103,17 @@ long double WholePower(long double base, std::uint64_t n) {
     return result;
 }
 
+// Sine and cosine with one argument reduction where the C library offers it; glibc's sincosl gives
+// the same bits as its sinl and cosl apart.
+inline void SinCos(long double v, long double& s, long double& c) {
+#if defined(__GLIBC__)
+    sincosl(v, &s, &c);
+#else
+    s = std::sin(v);
+    c = std::cos(v);
+#endif
+}
+
 inline bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
@@ -117,14 +130,49 @@ const long double* PowersOfTen() {
     return table;
 }
 
-// Replaces `count` characters from `at` by the shorter `insert`, moving the rest of the text once.
-void Splice(Pos at, Pos count, std::string_view insert) {
-    char* w = WorkText.data();
+// Position of the rightmost placeholder, 0 when there is none. Slots behind it hold no value
+// anyone reads, so a reduction moves slots only up to here: a long flat text then costs about
+// linearly, not as the square of its length.
+Pos LastPlaceholder = 0;
+
+// The other side of a splice: what stands before `at` moves toward the back, with its
+// placeholders' slots, and the text's origin moves on with it. False, with nothing changed, when
+// that would move more than the rest of the text.
+[[gnu::noinline]] bool SpliceByMovingFront(Pos at, Pos count, std::string_view insert) {
+    const Pos length = WorkLength();
+    const Pos removed = count - insert.size();
+    const Pos head = at - 1;
+    const Pos tail = length + 1 - (at + count);
+    const Pos headSlots = std::min(head, LastPlaceholder);
+    const Pos tailSlots = LastPlaceholder >= at + count ? LastPlaceholder + 1 - (at + count) : 0;
+    if (head + headSlots * sizeof(long double) >= tail + tailSlots * sizeof(long double))
+        return false;
+    char* w = Text();
+    std::memmove(w + 1 + removed, w + 1, head);
+    long double* slots = Slots();
+    if (headSlots > 0)
+        std::memmove(slots + 1 + removed, slots + 1, headSlots * sizeof(long double));
+    TextOrigin += removed;
+    if (!insert.empty()) std::memcpy(Text() + at, insert.data(), insert.size());
+    WorkLen = length - removed;
+    return true;
+}
+
+// Replaces `count` characters from `at` by the shorter `insert`, moving the rest of the text
+// toward the front, or, when the rest is long and the front shorter, the front toward the back.
+// Reductions mostly happen near the front of what is left, so a long text then costs about
+// linearly instead of as its square. True when the rest moved: its slots are then the caller's to
+// move, where it holds placeholders.
+bool Splice(Pos at, Pos count, std::string_view insert) {
     const Pos length = WorkLength();
     const Pos tail = length + 1 - (at + count);
+    // A short rest is moved at once; weighing the sides would cost more than it saves.
+    if (tail > 256 && SpliceByMovingFront(at, count, insert)) return false;
+    char* w = Text();
     std::memmove(w + at + insert.size(), w + at + count, tail);
     if (!insert.empty()) std::memcpy(w + at, insert.data(), insert.size());
     WorkLen = length - count + insert.size();
+    return true;
 }
 
 // Moves the minus in front of a group's "(" into its value: a "+" takes the minus's place unless
@@ -134,7 +182,7 @@ void AbsorbMinusBeforeGroup(long double& value) {
     if (CharAt(m) != '-') return;
     value = -value;
     if (m >= 2 && CharAt(m - 1) != '(') {
-        WorkText[m] = '+';
+        Text()[m] = '+';
     } else {
         Splice(m, 1, {});
         --GroupStart;
@@ -194,7 +242,10 @@ bool IsDelimiter(char c) {
 }
 
 void SetWorkingText(std::string_view text) {
+    TextOrigin = 0;
     GroupKnown = false;
+    const auto hash = text.rfind('#');
+    LastPlaceholder = hash == std::string_view::npos ? 0 : hash + 1;
     CloseSearchFrom = 1;
     FreshGroup = true;
     if (WorkText.size() < text.size() + 2) WorkText.resize(text.size() + 2);
@@ -204,7 +255,7 @@ void SetWorkingText(std::string_view text) {
 }
 
 std::string_view WorkingText() {
-    return std::string_view(WorkText.data() + 1, WorkLen);
+    return std::string_view(Text() + 1, WorkLen);
 }
 
 bool ConvertNumber(std::string_view t, long double& value) {
@@ -222,7 +273,12 @@ bool ConvertNumber(std::string_view t, long double& value) {
     std::uint64_t digitsValue = 0;
     int significantDigits = 0;  // digits after leading zeros, as far as digitsValue holds them
     bool exact = true;          // digitsValue holds every significant digit
-    int fractionDigits = 0;
+    // Significant digits 20 to 38, for the table conversion, and what lies beyond them.
+    std::uint64_t nextValue = 0;
+    int nextDigits = 0;
+    bool droppedNonZero = false;
+    std::int64_t droppedDigits = 0;
+    std::int64_t fractionDigits = 0;
     bool anyDigit = false;
     auto takeDigit = [&](char c) {
         anyDigit = true;
@@ -230,8 +286,13 @@ bool ConvertNumber(std::string_view t, long double& value) {
         if (significantDigits < 19) {
             digitsValue = digitsValue * 10 + static_cast<std::uint64_t>(c - '0');
             ++significantDigits;
-        } else {
+        } else if (nextDigits < 19) {
             exact = false;
+            nextValue = nextValue * 10 + static_cast<std::uint64_t>(c - '0');
+            ++nextDigits;
+        } else {
+            ++droppedDigits;
+            droppedNonZero = droppedNonZero || c != '0';
         }
     };
     while (i < n && IsDigit(t[i])) takeDigit(t[i++]);
@@ -242,7 +303,11 @@ bool ConvertNumber(std::string_view t, long double& value) {
             ++fractionDigits;
         }
     }
-    long exponent = 0;
+    // The written exponent saturates far beyond any digit count a text can hold, so that the
+    // power of ten the number means, exponent minus fraction digits, stays exact up to where it
+    // cannot matter: every number past the saturation overflows or underflows whatever its digits.
+    constexpr std::int64_t kExponentLimit = 100000000000000000;  // 10^17: times ten still fits
+    std::int64_t exponent = 0;
     if (i < n && (t[i] == 'e' || t[i] == 'E')) {
         ++i;
         bool negativeExponent = false;
@@ -252,7 +317,7 @@ bool ConvertNumber(std::string_view t, long double& value) {
         }
         const std::size_t exponentStart = i;
         while (i < n && IsDigit(t[i])) {
-            if (exponent < 100000) exponent = exponent * 10 + (t[i] - '0');
+            if (exponent < kExponentLimit) exponent = exponent * 10 + (t[i] - '0');
             ++i;
         }
         if (i == exponentStart) return false;
@@ -266,9 +331,18 @@ bool ConvertNumber(std::string_view t, long double& value) {
     } else if (exact && exponent - fractionDigits >= -kExactPowers &&
                exponent - fractionDigits <= kExactPowers) {
         // One correctly rounded operation on exact operands gives the nearest value.
-        const long shift = exponent - fractionDigits;
+        const std::int64_t shift = exponent - fractionDigits;
         const long double m = static_cast<long double>(digitsValue);
         v = shift >= 0 ? m * PowersOfTen()[shift] : m / PowersOfTen()[-shift];
+    } else if (long double upper = 0;
+               NearestExtended(digitsValue, nextValue, nextDigits,
+                               exponent - fractionDigits + droppedDigits, v) &&
+               (!droppedNonZero ||
+                (NearestExtended(digitsValue, nextValue + 1, nextDigits,
+                                 exponent - fractionDigits + droppedDigits, upper) &&
+                 upper == v))) {
+        // The digits it holds and the next number up round alike, so the digits it drops cannot
+        // change the result.
     } else {
         // Rare long or extreme numbers: the C library rounds them correctly in the "C" locale.
         char small[128];
@@ -315,6 +389,7 @@ constexpr PrePassTables kPrePass = MakePrePassTables();
 }  // namespace
 
 bool PrePass(const std::string& text) {
+    TextOrigin = 0;
     if (WorkText.size() < text.size() + 2) WorkText.resize(text.size() + 2);
     char* out = WorkText.data() + 1;
     long balance = 0;
@@ -330,6 +405,7 @@ bool PrePass(const std::string& text) {
     }
     WorkLen = static_cast<Pos>(out - WorkText.data()) - 1;
     GroupKnown = false;
+    LastPlaceholder = 0;
     CloseSearchFrom = 1;
     FreshGroup = true;
     if (hash != 0) {
@@ -359,7 +435,7 @@ void FindInnermostGroup() {
         return;
     }
     const Pos length = WorkLength();
-    const char* s = WorkText.data();
+    const char* s = Text();
     Pos close = CloseSearchFrom;
     while (close <= length && s[close] != ')') ++close;
     if (close > length) {
@@ -379,7 +455,7 @@ void FindInnermostGroup() {
 }
 
 bool FindOperator(char op1, char op2) {
-    const char* s = WorkText.data();
+    const char* s = Text();
     for (Pos p = OperatorPos; p < GroupEnd; ++p) {
         if (s[p] == op1 || s[p] == op2) {
             OperatorPos = p;
@@ -391,7 +467,7 @@ bool FindOperator(char op1, char op2) {
 
 Pos ScanBackToDelimiter(Pos p) {
     if (p > WorkLen) p = WorkLen;  // beyond the text there is no character
-    for (const char* w = WorkText.data(); p >= 1; --p) {
+    for (const char* w = Text(); p >= 1; --p) {
         if (IsDelimiter(w[p])) return p;
     }
     return 0;
@@ -400,7 +476,7 @@ Pos ScanBackToDelimiter(Pos p) {
 Pos ScanForwardToDelimiter(Pos p) {
     const Pos length = WorkLength();
     for (; p < length; ++p) {
-        if (IsDelimiter(WorkText[p])) return p;
+        if (IsDelimiter(Text()[p])) return p;
     }
     return length;
 }
@@ -410,14 +486,14 @@ long double ReadOperand(Pos position, Pos length) {
         EvalError = 11;
         return 0.0L;
     }
-    const char* t = WorkText.data() + position;
+    const char* t = Text() + position;
     const bool sign = t[0] == '-';
     const char* body = t + (sign ? 1 : 0);
     const Pos bodyLength = length - (sign ? 1 : 0);
     if (bodyLength == 1 && body[0] == 'x') return sign ? -XValue : XValue;
     if (bodyLength == 2 && body[0] == 'p' && body[1] == 'i') return sign ? -kPi : kPi;
     if (bodyLength == 1 && body[0] == '#') {
-        const long double v = ValueSlots[position + (sign ? 1 : 0)];
+        const long double v = Slots()[position + (sign ? 1 : 0)];
         return sign ? -v : v;
     }
     if (length <= 18) {
@@ -434,7 +510,15 @@ long double ReadOperand(Pos position, Pos length) {
     return 0.0L;
 }
 
-long double ApplyOperator(char op, long double a, long double b) {
+namespace {
+
+// "^", kept out of line so that the four arithmetic operators inline into the reduction and their
+// operands stay in registers.
+[[gnu::noinline]] long double Power(long double a, long double b);
+
+// The operator step as the reduction uses it: inlined, so that the extended operands are not
+// passed through memory as a call must pass them.
+[[gnu::always_inline]] inline long double Operate(char op, long double a, long double b) {
     switch (op) {
         case '+':
             return Checked(a + b);
@@ -449,9 +533,19 @@ long double ApplyOperator(char op, long double a, long double b) {
             }
             return Checked(a / b);
         default:
-            break;
+            return Power(a, b);
     }
-    // "^"
+}
+
+}  // namespace
+
+long double ApplyOperator(char op, long double a, long double b) {
+    return Operate(op, a, b);
+}
+
+namespace {
+
+long double Power(long double a, long double b) {
     if (b == 0.0L) return 1.0L;
     if (a == 0.0L && b < 0.0L) {
         EvalError = 2;
@@ -473,12 +567,15 @@ long double ApplyOperator(char op, long double a, long double b) {
     return v;
 }
 
+}  // namespace
+
 void ShiftValueSlots(Pos from, Pos count) {
     // Only the group being reduced can hold placeholders behind the reduced piece: nothing behind
-    // its ")" has been touched yet. So the slots in use end where the group ended.
-    const Pos top = GroupEnd;
+    // its ")" has been touched yet. So the slots in use end where the group ended, or sooner, at
+    // the last placeholder.
+    const Pos top = std::min(GroupEnd, LastPlaceholder);
     if (count == 0 || from >= top) return;
-    long double* slots = ValueSlots.data();
+    long double* slots = Slots();
     const long double last = slots[top];
     const Pos moved = top >= from + count ? top - from - count + 1 : 0;
     if (moved > 0) std::memmove(slots + from, slots + from + count, moved * sizeof(long double));
@@ -498,15 +595,20 @@ void ReduceAtOperator() {
     if (EvalError != 0) return;
 
     ReducedFrom = q + 1;
-    const long double v = ApplyOperator(WorkText[OperatorPos], left, right);
-    const bool signedLeft = WorkText[q + 1] == '-';
+    const long double v = Operate(Text()[OperatorPos], left, right);
+    const bool signedLeft = Text()[q + 1] == '-';
     const bool plus = signedLeft && q >= 1 && CharAt(q) != '(';
-    Splice(q + 1, r - q, plus ? std::string_view("+#", 2) : std::string_view("#", 1));
+    const bool tailMoved =
+        Splice(q + 1, r - q, plus ? std::string_view("+#", 2) : std::string_view("#", 1));
     const Pos oldGroupEnd = GroupEnd;
     const Pos placeholder = q + (plus ? 2 : 1);
-    ValueSlots[placeholder] = v;
-    ShiftValueSlots(placeholder + 1, r - q - (plus ? 2 : 1));
-    GroupEnd = oldGroupEnd - (r - q - (plus ? 2 : 1));
+    SlotAt(placeholder) = v;
+    const Pos removed = r - q - (plus ? 2 : 1);
+    if (tailMoved) ShiftValueSlots(placeholder + 1, removed);
+    // A placeholder behind the reduced piece moved with the text; otherwise every one left lies
+    // in front of the new one.
+    LastPlaceholder = LastPlaceholder > r ? LastPlaceholder - removed : placeholder;
+    GroupEnd = oldGroupEnd - removed;
     GroupKnown = true;
 }
 
@@ -515,7 +617,7 @@ std::string_view TakeFunctionName() {
     const Pos p = ScanBackToDelimiter(GroupStart - 1);
     const Pos length = GroupStart - p - 1;
     if (length > 0) {
-        std::memcpy(NameBuffer, WorkText.data() + p + 1, std::min(length, kNameBufferSize));
+        std::memcpy(NameBuffer, Text() + p + 1, std::min(length, kNameBufferSize));
         Splice(p + 1, length, {});
         GroupStart -= length;
         GroupEnd -= length;
@@ -556,21 +658,23 @@ long double ApplyFunction(std::string_view name, long double v) {
                 v = std::cos(v);
                 break;
             case Function::Tg: {
-                const long double c = std::cos(v);
+                long double s, c;
+                SinCos(v, s, c);
                 if (c == 0.0L) {
                     EvalError = 5;
                     break;
                 }
-                v = Checked(std::sin(v) / c);
+                v = Checked(s / c);
                 break;
             }
             case Function::Ctg: {
-                const long double s = std::sin(v);
+                long double s, c;
+                SinCos(v, s, c);
                 if (s == 0.0L) {
                     EvalError = 6;
                     break;
                 }
-                v = Checked(std::cos(v) / s);
+                v = Checked(c / s);
                 break;
             }
             case Function::Arctg:
@@ -622,15 +726,18 @@ void GroupCollapse() {
         ReadOperand(contentStart, contentEnd >= contentStart ? contentEnd - contentStart + 1 : 0);
     if (EvalError != 0) return;
     if (GroupStart == 0) {
-        WorkText[1] = '#';
+        Text()[1] = '#';
         WorkLen = 1;
-        ValueSlots[1] = v;
+        Slots()[1] = v;
+        LastPlaceholder = 1;
         FreshGroup = true;
         return;
     }
     v = ApplyFunction(TakeFunctionName(), v);
     Splice(GroupStart, GroupEnd - GroupStart + 1, std::string_view("#", 1));
-    ValueSlots[GroupStart] = v;
+    Slots()[GroupStart] = v;
+    // Every other placeholder stands in front of the group: nothing behind it has been touched.
+    LastPlaceholder = GroupStart;
     // What followed the group now follows the placeholder, ")" included.
     CloseSearchFrom = GroupStart;
     FreshGroup = true;
@@ -667,7 +774,7 @@ long double EvaluateExpression(const std::string& text) {
             RoundFrom = ReducedFrom;
             continue;
         }
-        if (WorkLength() == 1 && WorkText[1] == '#') return ValueSlots[1];
+        if (WorkLength() == 1 && Text()[1] == '#') return Slots()[1];
         GroupCollapse();
     }
 }

@@ -16,14 +16,16 @@ namespace engine {
 // character. They are wider than a byte so that longer texts work by the same rules.
 using Pos = std::size_t;
 
-// The working text is WorkText[1..WorkLen]; index 0 is unused so that WorkText[p] is the character
-// at p. The buffer only grows, so a call allocates nothing once it has met its longest text.
+// The working text is WorkText[TextOrigin + 1 .. TextOrigin + WorkLen]: Text()[p] is the character
+// at p. The origin moves on when a splice moves the shorter front of the text instead of its
+// rest. The buffer only grows, so a call allocates nothing once it has met its longest text.
 extern std::vector<char> WorkText;
 extern Pos WorkLen;
+extern Pos TextOrigin;
 extern Pos GroupStart;
 extern Pos GroupEnd;
 extern Pos OperatorPos;
-// ValueSlots[p] holds the value of the placeholder at position p (index 0 unused).
+// SlotAt(p) holds the value of the placeholder at position p; the slots share the text's origin.
 extern std::vector<long double> ValueSlots;
 
 // The engine's pi and pi/2, exact to the extended type's 64-bit significand.
@@ -33,8 +35,17 @@ extern const long double kHalfPi;
 inline Pos WorkLength() {
     return WorkLen;
 }
+inline char* Text() {
+    return WorkText.data() + TextOrigin;
+}
+inline long double* Slots() {
+    return ValueSlots.data() + TextOrigin;
+}
+inline long double& SlotAt(Pos p) {
+    return Slots()[p];
+}
 inline char CharAt(Pos p) {
-    return p >= 1 && p <= WorkLength() ? WorkText[p] : '\0';
+    return p >= 1 && p <= WorkLength() ? Text()[p] : '\0';
 }
 
 // Replaces the working text (tests and the pre-pass use it); slots grow to match.

@@ -169,6 +169,12 @@ void TMenuBar::focusOutEvent(QFocusEvent* event) {
     QMenuBar::focusOutEvent(event);
 }
 
+TStatusBar::TStatusBar(QWidget* parent) : QStatusBar(parent) {
+    // The bar repaints only where it would put a message itself, which starts further right
+    // than TextRect: the first letters of a new text would keep the old pixels.
+    connect(this, &QStatusBar::messageChanged, this, qOverload<>(&QWidget::update));
+}
+
 QRect TStatusBar::TextRect() const {
     // Inside the sunken panel's frame.
     return rect().adjusted(2, 0, -1, 0);

@@ -68,7 +68,7 @@ class TStatusBar : public QStatusBar {
     Q_OBJECT
 
   public:
-    using QStatusBar::QStatusBar;
+    explicit TStatusBar(QWidget* parent);
     // Where the text goes.
     QRect TextRect() const;
 

@@ -1,5 +1,7 @@
 #include "main/plot_area.h"
 
+#include <cmath>
+
 #include "engine/number_format.h"
 #include "rules/state.h"
 
@@ -13,7 +15,13 @@ std::optional<std::int64_t> ValueToRow(long double y) {
     const long double product = y * Scale;
     // Casting an out-of-range value is undefined, so check first; NaN fails both comparisons.
     if (!(product > -2147483649.0L && product < 2147483648.0L)) return std::nullopt;
-    return std::int64_t{H / 2} - static_cast<std::int32_t>(product);
+    // Truncation toward zero through the rounding the FPU already uses: a plain cast switches the
+    // x87 rounding mode twice per column. The product is within 32 bits here, so every step is
+    // exact.
+    long whole = std::lrint(product);
+    const long double rounded = static_cast<long double>(whole);
+    if (product >= 0 ? rounded > product : rounded < product) whole += product >= 0 ? -1 : 1;
+    return std::int64_t{H / 2} - static_cast<std::int32_t>(whole);
 }
 
 long double PointerToX(int X) {

@@ -46,7 +46,9 @@ fuzz_target() {
     fi
 }
 
-fuzz_target engine_fuzz "$ROOT/fuzz/corpus" "$ROOT/fuzz/regressions"
+# Long texts (chains, nesting, digit runs) are where the cost grows, so inputs may be long.
+fuzz_target engine_fuzz "$ROOT/fuzz/corpus" "$ROOT/fuzz/regressions" \
+    -dict="$ROOT/fuzz/engine.dict" -max_len=16384
 fuzz_target list_fuzz "$ROOT/fuzz/list_corpus" "$ROOT/fuzz/list_regressions" \
     -dict="$ROOT/fuzz/list.dict"
 # A 32-byte record needs less time; the later -max_total_time wins.

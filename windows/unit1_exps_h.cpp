@@ -1,6 +1,7 @@
 #include "windows/unit1_exps_h.h"
 
 #include <QColor>
+#include <QEvent>
 #include <QLabel>
 #include <QPalette>
 #include <QPixmap>
@@ -11,6 +12,13 @@
 #include "windows/window_style.h"
 
 Texps_h* exps_h = nullptr;
+
+namespace {
+
+constexpr int kTableWidth = 301;
+constexpr int kTableHeight = 421;
+
+}  // namespace
 
 Texps_h::Texps_h(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("exps_h"));
@@ -27,14 +35,18 @@ Texps_h::Texps_h(QWidget* parent) : QWidget(parent) {
 
     // The picture is wider than its place; it is centred, losing the same few columns at both
     // sides. The label paints no background, so the window's colour shows between the rules.
-    constexpr int kWidth = 301;
-    constexpr int kHeight = 421;
-    const QImage table = pictures::SyntaxTable();
-    const int cut = (table.width() - kWidth) / 2;
     Table = new QLabel(this);
     Table->setObjectName(QStringLiteral("Table"));
-    Table->setGeometry(0, 24, kWidth, kHeight);
-    Table->setPixmap(QPixmap::fromImage(table.copy(cut, 0, kWidth, kHeight)));
+    Table->setGeometry(0, 24, kTableWidth, kTableHeight);
+}
+
+bool Texps_h::event(QEvent* event) {
+    if (event->type() == QEvent::Polish && Table->pixmap().isNull()) {
+        const QImage table = pictures::SyntaxTable();
+        const int cut = (table.width() - kTableWidth) / 2;
+        Table->setPixmap(QPixmap::fromImage(table.copy(cut, 0, kTableWidth, kTableHeight)));
+    }
+    return QWidget::event(event);
 }
 
 Texps_h::~Texps_h() {

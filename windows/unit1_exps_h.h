@@ -20,6 +20,11 @@ class Texps_h : public QWidget {
 
     // Lasts for the rest of the run; it is not stored.
     void SetColour(plotaris::Colour colour);
+
+  protected:
+    // The syntax table is drawn when the window is first polished (shown or grabbed), not at
+    // start-up, where its fonts would cost every run.
+    bool event(QEvent* event) override;
 };
 
 extern Texps_h* exps_h;

@@ -132,7 +132,7 @@ TEST_P(Reduce, RewritesTheTextAroundOneOperator) {
     engine::ReduceAtOperator();
     EXPECT_EQ(engine::EvalError, 0);
     EXPECT_EQ(engine::WorkingText(), c.after);
-    EXPECT_EQ(engine::ValueSlots[c.slot], c.value);
+    EXPECT_EQ(engine::SlotAt(c.slot), c.value);
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, Reduce,
@@ -146,13 +146,13 @@ INSTANTIATE_TEST_SUITE_P(Examples, Reduce,
 TEST_F(Steps, AReductionMovesTheSlotsOfLaterPlaceholders) {
     // "2-3*4+sin(x)" after its group became a placeholder at position 7.
     Prepare("2-3*4+#");
-    engine::ValueSlots[7] = 0.25L;
+    engine::SlotAt(7) = 0.25L;
     engine::FindInnermostGroup();
     engine::OperatorPos = 4;
     engine::ReduceAtOperator();
     EXPECT_EQ(engine::WorkingText(), "2+#+#");
-    EXPECT_EQ(engine::ValueSlots[3], -12.0L);
-    EXPECT_EQ(engine::ValueSlots[5], 0.25L);
+    EXPECT_EQ(engine::SlotAt(3), -12.0L);
+    EXPECT_EQ(engine::SlotAt(5), 0.25L);
 }
 
 TEST_F(Steps, AnInvalidOperandLeavesTheTextAsItWas) {
@@ -164,19 +164,19 @@ TEST_F(Steps, AnInvalidOperandLeavesTheTextAsItWas) {
     EXPECT_EQ(engine::WorkingText(), "2*-3");
 }
 
-TEST_F(Steps, ShiftValueSlotsMovesTheSlotsUnderTheText) {
-    Prepare(std::string(255, 'x'));
+TEST_F(Steps, ShiftValueSlotsMovesTheSlotsUnderThePlaceholders) {
+    Prepare(std::string(255, '#'));
     engine::GroupEnd = 255;  // the group's end before the reduction that moved the slots
-    for (Pos i = 4; i <= 255; ++i) engine::ValueSlots[i] = static_cast<long double>(i);
+    for (Pos i = 4; i <= 255; ++i) engine::SlotAt(i) = static_cast<long double>(i);
     engine::ShiftValueSlots(4, 2);
-    EXPECT_EQ(engine::ValueSlots[4], 6.0L);
-    EXPECT_EQ(engine::ValueSlots[100], 102.0L);
-    EXPECT_EQ(engine::ValueSlots[253], 255.0L);
-    EXPECT_EQ(engine::ValueSlots[254], 255.0L);
-    EXPECT_EQ(engine::ValueSlots[255], 255.0L);
-    engine::ValueSlots[3] = 3;
+    EXPECT_EQ(engine::SlotAt(4), 6.0L);
+    EXPECT_EQ(engine::SlotAt(100), 102.0L);
+    EXPECT_EQ(engine::SlotAt(253), 255.0L);
+    EXPECT_EQ(engine::SlotAt(254), 255.0L);
+    EXPECT_EQ(engine::SlotAt(255), 255.0L);
+    engine::SlotAt(3) = 3;
     engine::ShiftValueSlots(300, 2);  // beyond the text: nothing moves
-    EXPECT_EQ(engine::ValueSlots[4], 6.0L);
+    EXPECT_EQ(engine::SlotAt(4), 6.0L);
 }
 
 struct OperandCase {

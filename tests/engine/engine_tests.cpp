@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/c_locale_number.h"
 #include "engine/engine.h"
 
 namespace {
@@ -168,7 +169,7 @@ TEST(Protocol, CallersTextIsNotChangedAndNothingCarriesOver) {
 }
 
 struct FloatingCase {
-    const char* text;
+    std::string text;
     long double x;
     const char* what;
 };
@@ -199,6 +200,10 @@ INSTANTIATE_TEST_SUITE_P(
                       FloatingCase{"1e4932+1e4932", 0, "Floating point overflow"},
                       FloatingCase{"arcsin(1e3000)", 0, "Floating point overflow"},
                       FloatingCase{"1e5000", 0, "Floating point overflow"},
+                      // The exponent counts whatever number of digits stands before it.
+                      FloatingCase{"0." + std::string(99999, '0') + "1e1000000000", 0,
+                                   "Floating point overflow"},
+                      FloatingCase{"1e99999999999999999999999999", 0, "Floating point overflow"},
                       FloatingCase{"(-2)^3000000000", 0, "Invalid floating point operation"},
                       FloatingCase{"(-2)^(-2147483649)", 0, "Invalid floating point operation"},
                       FloatingCase{"(-0.5)^(-16390)", 0, "Floating point overflow"},
@@ -231,6 +236,32 @@ TEST(Numbers, ReadAsTheNearestExtendedValue) {
     EXPECT_EQ(Evaluate("1e300", 0).value, 1e300L);
     EXPECT_EQ(Evaluate("0.000000000000000000000000000001", 0).value, 1e-30L);
     EXPECT_EQ(Evaluate("18446744073709551615", 0).value, 18446744073709551615.0L);
+    // Twenty significant digits above 2^64 do not fit a 64-bit digit accumulator.
+    EXPECT_EQ(Evaluate("18446744073709551617", 0).value, 18446744073709551617.0L);
+    EXPECT_EQ(Evaluate("98765432109876543210", 0).value, 98765432109876543210.0L);
+    EXPECT_EQ(Evaluate("9876543210.9876543210", 0).value, 9876543210.9876543210L);
+}
+
+TEST(Numbers, TheExponentCountsEveryDigitBeforeIt) {
+    // Through the number rule itself: a minus in a text is an operator, so negative exponents
+    // reach the rule only from other callers.
+    struct Case {
+        std::string text;
+        long double expected;
+    };
+    const std::string zeros(99999, '0');
+    const Case cases[] = {
+        {"0." + zeros + "1e100000", 1.0L},       {"0." + zeros + "1e99980", 1e-20L},
+        {"1" + zeros + "e-99999", 1.0L},         {"1" + zeros + ".e-100004", 1e-5L},
+        {"0." + zeros + "1e-1000000000", 0.0L},  {"1" + zeros + "e-1000000000", 0.0L},
+        {"1e-99999999999999999999999999", 0.0L}, {"0e99999999999999999999999999", 0.0L},
+    };
+    for (const Case& c : cases) {
+        long double v = -1;
+        EXPECT_TRUE(engine::ConvertNumber(c.text, v)) << c.text.size() << " characters";
+        EXPECT_EQ(v, c.expected) << c.text.substr(0, 8) << "..."
+                                 << c.text.substr(c.text.size() - 12);
+    }
 }
 
 TEST(LongTexts, AreEvaluatedByTheSameRulesBeyond255Bytes) {
@@ -254,6 +285,21 @@ TEST(LongTexts, AreEvaluatedByTheSameRulesBeyond255Bytes) {
     const Eval c = Evaluate(tail, 0.5L);
     EXPECT_EQ(c.error, 0);
     EXPECT_NEAR(static_cast<double>(c.value), 6.0 + 4 * std::pow(std::sin(0.5), 2), 1e-12);
+
+    // Placeholders in front of a reduction far from the text's end keep their values while the
+    // text moves around them.
+    for (const std::string head : {"sin(x)+x*x", "sin(x)+cos(x)+x*x"}) {
+        std::string text = head;
+        long double expected = std::sin(0.5L) + (head.size() > 10 ? std::cos(0.5L) : 0.0L);
+        expected += 0.25L;
+        for (int i = 0; i < 300; ++i) {
+            text += "+x";
+            expected += 0.5L;
+        }
+        const Eval d = Evaluate(text, 0.5L);
+        EXPECT_EQ(d.error, 0) << head;
+        EXPECT_EQ(d.value, expected) << head;
+    }
 
     std::string unbalanced(300, '(');
     unbalanced += "x";

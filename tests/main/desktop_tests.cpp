@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -310,6 +311,30 @@ TEST_F(DesktopTest, ScaleTextsFitTheirBoxesAtEveryScale) {
         }
     }
     plotaris::Scale = 200;
+}
+
+TEST_F(DesktopTest, ANewStatusTextRepaintsAllOfItsRoom) {
+    // The status bar's own idea of where a message stands is narrower than the room the text
+    // is drawn in; a window system repaints only what is asked, so the first letters of a new
+    // text were left as the old one had them.
+    struct PaintedRegion : QObject {
+        QRegion painted;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Paint)
+                painted += static_cast<QPaintEvent*>(event)->region();
+            return false;
+        }
+    } spy;
+    mw->Outcome->installEventFilter(&spy);
+    QApplication::processEvents();
+    spy.painted = QRegion();
+    mw->Outcome->showMessage(QStringLiteral("F(x)=x^3"));
+    QApplication::processEvents();
+    mw->Outcome->removeEventFilter(&spy);
+    EXPECT_EQ(mw->Outcome->currentMessage(), QStringLiteral("F(x)=x^3"));
+    EXPECT_TRUE((QRegion(mw->Outcome->TextRect()) - spy.painted).isEmpty())
+        << "painted " << spy.painted.boundingRect().x() << "," << spy.painted.boundingRect().y()
+        << " " << spy.painted.boundingRect().width() << "x" << spy.painted.boundingRect().height();
 }
 
 TEST_F(DesktopTest, HelpTextsFitTheirBoxes) {

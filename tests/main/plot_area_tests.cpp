@@ -101,12 +101,41 @@ TEST_F(PlotAreaTest, ValueToRowTruncatesTowardZero) {
         {2147483647.9L, 160 - 2147483647LL},
         // The row itself needs more than 32 bits here.
         {-2147483648.9L, 160 + 2147483648LL},
+        // Halves that round to an even neighbour, and values a hair from a whole number.
+        {2.5L, 158},
+        {3.5L, 157},
+        {-2.5L, 162},
+        {-3.5L, 163},
+        {0.99999999999999999995L, 160},
+        {-0.99999999999999999995L, 160},
+        {1e-4000L, 160},
+        {-2147483648.5L, 160 + 2147483648LL},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "product " << static_cast<double>(c.product));
         const auto row = plotaris::ValueToRow(c.product);
         ASSERT_TRUE(row.has_value());
         EXPECT_EQ(*row, c.row);
+    }
+}
+
+TEST_F(PlotAreaTest, ValueToRowIsTheTruncatedProductForAnyValue) {
+    plotaris::Scale = 1;
+    std::uint64_t state = 12345;
+    auto next = [&state] {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return state >> 11;
+    };
+    for (int i = 0; i < 300000; ++i) {
+        // Whole numbers, halves and fractions of every size up to the 32-bit limit, both signs.
+        const int bits = static_cast<int>(next() % 32);
+        const long double whole = static_cast<long double>(next() % (1ULL << bits));
+        const long double fraction =
+            i % 3 == 0 ? 0.5L : static_cast<long double>(next() % 1000000) / 1000000.0L;
+        const long double y = (i & 1 ? -1 : 1) * (whole + fraction);
+        const auto row = plotaris::ValueToRow(y);
+        ASSERT_TRUE(row.has_value()) << static_cast<double>(y);
+        ASSERT_EQ(*row, 160 - static_cast<std::int64_t>(std::trunc(y))) << static_cast<double>(y);
     }
 }
 

@@ -55,6 +55,8 @@ Coverage CheckTableOn(QWidget* window, QRgb colour) {
 TEST_F(HelpWindowsTest, TheSyntaxTableShowsTheWindowsColourWhateverItIs) {
     {
         std::unique_ptr<Texps_h> fresh(new Texps_h);
+        // Drawn when first shown or grabbed, not when made at start-up.
+        EXPECT_TRUE(fresh->Table->pixmap().isNull());
         const Coverage coverage = CheckTableOn(fresh.get(), qRgb(0, 128, 0));
         EXPECT_GT(coverage.background, 301 * 421 / 2);
         EXPECT_GT(coverage.ink, 1000);
