@@ -48,7 +48,7 @@ inline char CharAt(Pos p) {
     return p >= 1 && p <= WorkLength() ? Text()[p] : '\0';
 }
 
-// Replaces the working text (tests and the pre-pass use it); slots grow to match.
+// Replaces the working text (the tests set up a step with it); slots grow to match.
 void SetWorkingText(std::string_view text);
 std::string_view WorkingText();
 
