@@ -1,5 +1,8 @@
 #pragma once
 
+// The main window (unit main) and its own controls: the picture control, the menu bar, the
+// status bars.
+
 #include <QByteArray>
 #include <QImage>
 #include <QPointer>

@@ -1,3 +1,5 @@
+// The program's entry: the platform chosen, the application made, the Qt texts translated, the
+// windows created by the start-up, the main window shown, the event loop run.
 #include <QApplication>
 #include <QByteArray>
 #include <cstdio>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The zoom box's integer rule.
+
 #include <cstdint>
 #include <string_view>
 

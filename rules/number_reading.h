@@ -1,5 +1,7 @@
 #pragma once
 
+// The value box's number rule.
+
 #include <string_view>
 
 namespace plotaris {

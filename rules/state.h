@@ -4,8 +4,9 @@
 #include <cstdint>
 #include <string>
 
-// Shared state of the main unit. Plain C++ so that plotting and the rules can be tested without
-// windows.
+// Shared state of the main unit and the colour value. Plain C++, below the windows, so that the
+// zoom and value windows that set and read it need not include the main window, and plotting
+// and the rules can be tested without windows.
 namespace plotaris {
 
 // A colour as the program stores it: red in the low byte, then green, then blue.

@@ -15,16 +15,9 @@ TDialogBox::TDialogBox(QWidget* parent) : ButtonAnsweredWindow(parent) {
         this, {QStringLiteral("Plotaris"), window_style::Frame::kDialog,
                /*closeBox=*/false, /*staysOnTop=*/true, QSize(231, 110), QPoint(313, 319)});
 
-    Image1 = new QLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(8, 16, 41, 41);
-    Image1->setPixmap(QPixmap::fromImage(pictures::ErrorSign()));
-
-    Label1 = new QLabel(QStringLiteral("Sintaksės klaida!"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setFont(window_style::MessageFont());
-    Label1->move(64, 32);
-    Label1->adjustSize();
+    Image1 = window_style::MakePicture(this, "Image1", pictures::ErrorSign(), QRect(8, 16, 41, 41));
+    Label1 =
+        window_style::MakeMessageLabel(this, "Label1", QStringLiteral("Sintaksės klaida!"), 64, 32);
 
     // Created first, so first in the tab order.
     Button1 =

@@ -15,16 +15,9 @@ Tdb2::Tdb2(QWidget* parent) : ButtonAnsweredWindow(parent) {
         this, {QStringLiteral("Plotaris"), window_style::Frame::kDialog,
                /*closeBox=*/true, /*staysOnTop=*/false, QSize(294, 135), QPoint(227, 212)});
 
-    Image1 = new QLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(8, 32, 41, 41);
-    Image1->setPixmap(QPixmap::fromImage(pictures::ErrorSign()));
-
-    Label1 = new QLabel(QStringLiteral("Funkcijos laukelis tuščias!!!"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setFont(window_style::MessageFont());
-    Label1->move(56, 48);
-    Label1->adjustSize();
+    Image1 = window_style::MakePicture(this, "Image1", pictures::ErrorSign(), QRect(8, 32, 41, 41));
+    Label1 = window_style::MakeMessageLabel(
+        this, "Label1", QStringLiteral("Funkcijos laukelis tuščias!!!"), 56, 48);
 
     Button1 = window_style::MakeButton(this, "Button1", QStringLiteral("Patvirtinti"),
                                        QRect(112, 96, 75, 25));

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QImage>
 #include <QPalette>
 #include <QPoint>
 #include <QRect>
@@ -43,6 +44,12 @@ struct Layout {
 
 // A label of its text's size at (x, y), named as the program's documentation names it.
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int x, int y);
+
+// A picture at `place`, named as the program's documentation names it.
+QLabel* MakePicture(QWidget* parent, const char* name, const QImage& picture, const QRect& place);
+
+// A message window's text in the message font, of its text's size at (x, y).
+QLabel* MakeMessageLabel(QWidget* parent, const char* name, const QString& text, int x, int y);
 
 // A push button at `place`; with the focus, it takes Enter as well as Space.
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text, const QRect& place);

@@ -27,16 +27,10 @@ TExit_W::TExit_W(QWidget* parent) : QWidget(parent) {
         this, {QStringLiteral("Plotaris"), window_style::Frame::kDialog,
                /*closeBox=*/true, /*staysOnTop=*/true, QSize(355, 138), QPoint(257, 268)});
 
-    Image1 = new QLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(8, 32, 36, 37);
-    Image1->setPixmap(QPixmap::fromImage(pictures::QuestionMark()));
-
-    Label1 = new QLabel(QStringLiteral(" Ar norite išsaugoti funkcijų sąrašą?"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setFont(window_style::MessageFont());
-    Label1->move(48, 40);
-    Label1->adjustSize();
+    Image1 =
+        window_style::MakePicture(this, "Image1", pictures::QuestionMark(), QRect(8, 32, 36, 37));
+    Label1 = window_style::MakeMessageLabel(
+        this, "Label1", QStringLiteral(" Ar norite išsaugoti funkcijų sąrašą?"), 48, 40);
 
     Button1 = MakeButton(this, "Button1", QStringLiteral("Taip"), 16);
     Button2 = MakeButton(this, "Button2", QStringLiteral("Ne"), 136);
