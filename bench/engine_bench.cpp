@@ -1,5 +1,7 @@
 // Time per call of EvaluateExpression beside fparser and muparser, which parse the same function
-// anew on each call as our engine does; their evaluate-only time after one parse is for reference.
+// anew on each call; their evaluate-only time after one parse is for reference. Our engine replays
+// a repeated text's recorded operations, so its full path (every call reading the text anew) is
+// timed on its own too, and a plot's 401 evaluations beside fparser's 401 parse+evaluate calls.
 
 #include <benchmark/benchmark.h>
 #include <muParser.h>
@@ -7,17 +9,20 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
 
 #include "bench/texts.h"
 #include "engine/engine.h"
+#include "engine/steps.h"
 
 namespace {
 
@@ -173,6 +178,55 @@ void BM_Ours(benchmark::State& state, const Case* c) {
     if (engine::EvalError != 0) state.SkipWithError("EvalError set");
 }
 
+void BM_OursFull(benchmark::State& state, const Case* c) {
+    std::size_t i = 0;
+    for (auto _ : state) {
+        engine::XValue = XAt(i++);
+        engine::EvalError = 0;
+        benchmark::DoNotOptimize(engine::EvaluateFully(c->ours));
+    }
+    if (engine::EvalError != 0) state.SkipWithError("EvalError set");
+}
+
+// A plot's columns at the starting zoom: x = k / 200 for k = -200 ... 200, as the plot computes it.
+constexpr int kHalfWidth = 200;
+long double PlotX(int k) {
+    return static_cast<long double>(k) / static_cast<std::uint16_t>(kHalfWidth);
+}
+
+// A plot's 401 calls, starting from another text as a plot of a new text does: the first call
+// takes the full path, the second records, the rest replay. A code or an error at some column
+// ends that call, as in the plot.
+void BM_OursPlot(benchmark::State& state, const Case* c) {
+    for (auto _ : state) {
+        engine::EvalError = 0;
+        benchmark::DoNotOptimize(engine::EvaluateExpression("0"));
+        for (int k = -kHalfWidth; k <= kHalfWidth; ++k) {
+            engine::XValue = PlotX(k);
+            engine::EvalError = 0;
+            try {
+                benchmark::DoNotOptimize(engine::EvaluateExpression(c->ours));
+            } catch (const engine::FloatingPointError&) {
+            }
+        }
+    }
+}
+
+void BM_FparserPlot(benchmark::State& state, const Case* c) {
+    FunctionParser fp;
+    SetUpFparser(fp);
+    for (auto _ : state) {
+        for (int k = -kHalfWidth; k <= kHalfWidth; ++k) {
+            if (!ParseFparser(fp, c->fparser)) {
+                state.SkipWithError("fparser parse failed");
+                return;
+            }
+            const double x = static_cast<double>(PlotX(k));
+            benchmark::DoNotOptimize(fp.Eval(&x));
+        }
+    }
+}
+
 void BM_FparserParseEval(benchmark::State& state, const Case* c) {
     FunctionParser fp;
     SetUpFparser(fp);
@@ -253,8 +307,9 @@ class RecordingReporter : public benchmark::ConsoleReporter {
 };
 
 void PrintSummary(const RecordingReporter& reporter, const std::vector<Case>& cases) {
-    std::printf("\n%-26s %12s %12s %12s %12s %12s %10s %10s\n", "text", "ours ns", "fp p+e ns",
-                "mu p+e ns", "fp eval ns", "mu eval ns", "ours/fp", "ours/mu");
+    std::printf("\n%-26s %12s %12s %12s %12s %12s %12s %10s %10s %10s\n", "text", "ours ns",
+                "full ns", "fp p+e ns", "mu p+e ns", "fp eval ns", "mu eval ns", "ours/fp",
+                "full/fp", "full/mu");
     for (const Case& c : cases) {
         const std::string suffix = std::string("/") + c.name;
         const double ours = reporter.NanosPerCall("ours" + suffix);
@@ -262,47 +317,70 @@ void PrintSummary(const RecordingReporter& reporter, const std::vector<Case>& ca
         const double mu = reporter.NanosPerCall("muparser_parse_eval" + suffix);
         const double fp_eval = reporter.NanosPerCall("fparser_eval_only" + suffix);
         const double mu_eval = reporter.NanosPerCall("muparser_eval_only" + suffix);
-        if (ours < 0) continue;
+        const double full = reporter.NanosPerCall("ours_full" + suffix);
+        if (ours < 0 && full < 0) continue;
         std::printf("%-26s", c.name.c_str());
-        for (const double time : {ours, fp, mu, fp_eval, mu_eval}) {
+        for (const double time : {ours, full, fp, mu, fp_eval, mu_eval}) {
             if (time >= 0) {
                 std::printf(" %12.1f", time);
             } else {
                 std::printf(" %12s", "-");
             }
         }
-        for (const double peer : {fp, mu}) {
-            if (peer > 0) {
-                std::printf(" %10.2f", ours / peer);
+        for (const auto& [numerator, peer] : {std::pair{ours, fp}, {full, fp}, {full, mu}}) {
+            if (numerator >= 0 && peer > 0) {
+                std::printf(" %10.2f", numerator / peer);
             } else {
                 std::printf(" %10s", "-");
             }
         }
         std::printf("\n");
     }
-    std::printf("(p+e: parse and evaluate on every call, as our engine does; -: not run)\n");
+    std::printf(
+        "(ours: a call with the text of the call before, which replays; full: the full path,"
+        " reading the text anew;\n p+e: parse and evaluate on every call; -: not run)\n");
+
+    std::printf("\n%-26s %14s %14s %10s\n", "a plot's 401 calls", "ours us", "fp p+e us",
+                "ours/fp");
+    for (const Case& c : cases) {
+        const double ours = reporter.NanosPerCall("ours_plot401/" + c.name);
+        const double fp = reporter.NanosPerCall("fparser_plot401/" + c.name);
+        if (ours < 0) continue;
+        std::printf("%-26s %14.1f", c.name.c_str(), ours / 1000);
+        if (fp > 0) {
+            std::printf(" %14.1f %10.2f\n", fp / 1000, ours / fp);
+        } else {
+            std::printf(" %14s %10s\n", "-", "-");
+        }
+    }
 
     std::printf("\ngoals:\n");
     auto goal = [](const std::string& what, double figure, double bound) {
         if (figure < 0) {
-            std::printf("  %-52s %8s  goal <= %-5g not run\n", what.c_str(), "-", bound);
+            std::printf("  %-66s %8s  goal <= %-5g not run\n", what.c_str(), "-", bound);
         } else {
-            std::printf("  %-52s %8.2f  goal <= %-5g %s\n", what.c_str(), figure, bound,
+            std::printf("  %-66s %8.2f  goal <= %-5g %s\n", what.c_str(), figure, bound,
                         figure <= bound ? "met" : "NOT MET");
         }
     };
     for (const Case& c : cases) {
         if (c.name == "x+x+...(10000)") continue;
-        const double ours = reporter.NanosPerCall("ours/" + c.name);
+        const double full = reporter.NanosPerCall("ours_full/" + c.name);
         const double fp = reporter.NanosPerCall("fparser_parse_eval/" + c.name);
         // The C library's extended maths alone is about 1.2 times fparser's call on the short text.
-        goal("ours / fparser p+e, " + c.name, ours >= 0 && fp > 0 ? ours / fp : -1,
+        goal("full path / fparser p+e, " + c.name, full >= 0 && fp > 0 ? full / fp : -1,
              c.name == "short" ? 1.5 : 1.0);
     }
-    const double chain255 = reporter.NanosPerCall("ours/x+x+...");
-    const double chain10000 = reporter.NanosPerCall("ours/x+x+...(10000)");
-    goal("ours, x+x+... of 10000 characters / of 255",
+    const double chain255 = reporter.NanosPerCall("ours_full/x+x+...");
+    const double chain10000 = reporter.NanosPerCall("ours_full/x+x+...(10000)");
+    goal("full path, x+x+... of 10000 characters / of 255",
          chain255 > 0 && chain10000 >= 0 ? chain10000 / chain255 : -1, 60);
+    for (const Case& c : cases) {
+        const double ours = reporter.NanosPerCall("ours_plot401/" + c.name);
+        const double fp = reporter.NanosPerCall("fparser_plot401/" + c.name);
+        goal("plot's 401 calls / fparser's 401 p+e, " + c.name,
+             ours >= 0 && fp > 0 ? ours / fp : -1, 0.5);
+    }
 }
 
 }  // namespace
@@ -314,6 +392,9 @@ int main(int argc, char** argv) {
     for (const Case& c : cases) {
         const std::string suffix = std::string("/") + c.name;
         benchmark::RegisterBenchmark(("ours" + suffix).c_str(), BM_Ours, &c);
+        benchmark::RegisterBenchmark(("ours_full" + suffix).c_str(), BM_OursFull, &c);
+        benchmark::RegisterBenchmark(("ours_plot401" + suffix).c_str(), BM_OursPlot, &c);
+        benchmark::RegisterBenchmark(("fparser_plot401" + suffix).c_str(), BM_FparserPlot, &c);
         benchmark::RegisterBenchmark(("fparser_parse_eval" + suffix).c_str(), BM_FparserParseEval,
                                      &c);
         benchmark::RegisterBenchmark(("muparser_parse_eval" + suffix).c_str(), BM_MuparserParseEval,

@@ -40,6 +40,17 @@ std::string TimesAndBack(const std::string& number, std::size_t length) {
     return text;
 }
 
+// `head`, then `join` + `before` + a number + `after` as many times as `length` allows, the number
+// counting up from 1, so that no two pieces are alike and none is computed once for all.
+std::string Counting(std::string head, const std::string& join, const std::string& before,
+                     const std::string& after, std::size_t length) {
+    for (unsigned i = 1;; ++i) {
+        const std::string piece = join + before + std::to_string(i) + after;
+        if (head.size() + piece.size() > length) return head;
+        head += piece;
+    }
+}
+
 struct Family {
     const char* name;
     std::string text;
@@ -56,6 +67,16 @@ std::vector<Family> Families(std::size_t n) {
         {"-(-(...x))", Nest("-(", "x", n)},
         {"arctg(arctg(...x))", Nest("arctg(", "x", n)},
         {"tg(tg(...x))", Nest("tg(", "x", n)},
+        {"tg(2*tg(...x))", Nest("tg(2*", "x", n)},
+        {"ctg(ctg(...x))", Nest("ctg(", "x", n)},
+        {"tg(9e18*tg(...x))", Nest("tg(9e18*", "x", n)},
+        {"cos(9e18*cos(...x))", Nest("cos(9e18*", "x", n)},
+        {"arcsin(arcsin(...x))", Nest("arcsin(", "x", n)},
+        {"x+exp(arcsin(x/1))+exp(arcsin(x/2))+...", Counting("x", "+", "exp(arcsin(x/", "))", n)},
+        {"x+tg(x*1)+tg(x*2)+...", Counting("x", "+", "tg(x*", ")", n)},
+        {"x+tg(9e18*x+1)+tg(9e18*x+2)+...", Counting("x", "+", "tg(9e18*x+", ")", n)},
+        {"x+arcsin(x/1)+arcsin(x/2)+...", Counting("x", "+", "arcsin(x/", ")", n)},
+        {"x+x*1+x*2+...", Counting("x", "+", "x*", "", n)},
         {"x+tg(x)+...", Repeat("x", "+", "tg(x)", n)},
         {"x+exp(x)+...", Repeat("x", "+", "exp(x)", n)},
         {"x+1.33...(one long number)", Repeat("x+1.", "", "3", n)},
@@ -92,7 +113,7 @@ int main(int argc, char** argv) {
             // The best of three, so that a busy moment of the machine does not count.
             double best = 1e9;
             for (int r = 0; r < 3; ++r) best = std::min(best, PlotSeconds(f.text, &completed));
-            std::printf("%6zu %-28s %5zu chars %8.3f s%s\n", n, f.name, f.text.size(), best,
+            std::printf("%6zu %-40s %5zu chars %8.3f s%s\n", n, f.name, f.text.size(), best,
                         completed ? "" : " (stopped early: syntax error)");
             if (completed && best > worst) {
                 worst = best;

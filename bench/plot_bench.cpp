@@ -87,8 +87,16 @@ std::vector<Candidate> MakeCandidates() {
     std::exit(1);
 }
 
+// The engine replays a text it evaluated the call before; a plot of a text other than the last
+// one starts on the full path, and so does every timed plot here.
+void EvaluateAnotherText() {
+    engine::EvalError = 0;
+    benchmark::DoNotOptimize(engine::EvaluateExpression("0"));
+}
+
 // The same columns and x values as PlotFunction, without the drawing.
 void Evaluate401(const std::string& text) {
+    EvaluateAnotherText();
     for (int k = -(plotaris::W / 2); k <= plotaris::W / 2; ++k) {
         engine::XValue = plotaris::ColumnToX(k);
         engine::EvalError = 0;
@@ -124,6 +132,7 @@ void BM_Plot(benchmark::State& state, const Candidate* c) {
     plotaris::Canvas canvas(plotaris::W, plotaris::H);
     plotaris::DrawAxes(canvas, '.');
     for (auto _ : state) {
+        EvaluateAnotherText();
         const plotaris::PlotResult result =
             plotaris::PlotFunction(canvas, c->text, plotaris::kWhite);
         if (result.outcome != plotaris::PlotOutcome::Completed) {

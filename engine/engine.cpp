@@ -115,28 +115,10 @@ inline bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// Where one evaluation stands, besides the positions of steps.h: what lets each search resume
-// instead of starting over. The pre-pass starts it afresh for every evaluation.
-struct Cursor {
-    // Position of the rightmost placeholder, 0 when there is none. Slots behind it hold no value
-    // anyone reads, so a reduction moves slots only up to here: a long flat text then costs about
-    // linearly, not as the square of its length.
-    Pos LastPlaceholder = 0;
-    // No ")" stands before this position: the text in front of the current group never holds
-    // one.
-    Pos CloseSearchFrom = 1;
-    // Within one group, the operator searches run in three rounds ("^", then "*" "/", then "+"
-    // "-"). A reduction changes nothing in front of its left operand and creates no operator of an
-    // earlier round, so each round resumes where the last reduction began instead of at the
-    // group's start.
-    int Round = 0;
-    Pos RoundFrom = 0;
-    bool FreshGroup = true;
-    Pos ReducedFrom = 0;
-    // After a reduction the group is the same one, shorter by what the reduction removed.
-    bool GroupKnown = false;
-};
-Cursor cursor;
+// Position of the rightmost placeholder, 0 when there is none. Slots behind it hold no value
+// anyone reads, so a reduction moves slots only up to here: a long flat text then costs about
+// linearly, not as the square of its length.
+Pos LastPlaceholder = 0;
 
 // The other side of a splice: what stands before `at` moves toward the back, with its
 // placeholders' slots, and the text's origin moves on with it. False, with nothing changed, when
@@ -146,9 +128,8 @@ Cursor cursor;
     const Pos removed = count - insert.size();
     const Pos head = at - 1;
     const Pos tail = length + 1 - (at + count);
-    const Pos headSlots = std::min(head, cursor.LastPlaceholder);
-    const Pos tailSlots =
-        cursor.LastPlaceholder >= at + count ? cursor.LastPlaceholder + 1 - (at + count) : 0;
+    const Pos headSlots = std::min(head, LastPlaceholder);
+    const Pos tailSlots = LastPlaceholder >= at + count ? LastPlaceholder + 1 - (at + count) : 0;
     if (head + headSlots * sizeof(long double) >= tail + tailSlots * sizeof(long double))
         return false;
     char* w = Text();
@@ -179,12 +160,12 @@ bool Splice(Pos at, Pos count, std::string_view insert) {
     return true;
 }
 
-// Moves the minus in front of a group's "(" into its value: a "+" takes the minus's place unless
-// it stands at the start of the text or right after another "(".
-void AbsorbMinusBeforeGroup(long double& value) {
+// Takes the minus in front of a group's "(" out of the text, for the caller to negate the group's
+// value: a "+" takes the minus's place unless it stands at the start of the text or right after
+// another "(". True when there was a minus.
+bool RemoveMinusBeforeGroup() {
     const Pos m = GroupStart - 1;
-    if (CharAt(m) != '-') return;
-    value = -value;
+    if (CharAt(m) != '-') return false;
     if (m >= 2 && CharAt(m - 1) != '(') {
         Text()[m] = '+';
     } else {
@@ -192,11 +173,26 @@ void AbsorbMinusBeforeGroup(long double& value) {
         --GroupStart;
         --GroupEnd;
     }
+    return true;
 }
 
 // Long enough for every function name; a longer name is none of them, whatever it holds.
 constexpr Pos kNameBufferSize = 7;
 char NameBuffer[kNameBufferSize];
+
+// No ")" stands before this position: the text in front of the current group never holds one.
+Pos CloseSearchFrom = 1;
+
+// Within one group, the operator searches run in three rounds ("^", then "*" "/", then "+" "-").
+// A reduction changes nothing in front of its left operand and creates no operator of an earlier
+// round, so each round resumes where the last reduction began instead of at the group's start.
+int Round = 0;
+Pos RoundFrom = 0;
+bool FreshGroup = true;
+Pos ReducedFrom = 0;
+
+// After a reduction the group is the same one, shorter by what the reduction removed.
+bool GroupKnown = false;
 
 }  // namespace
 
@@ -221,9 +217,11 @@ bool IsDelimiter(char c) {
 
 void SetWorkingText(std::string_view text) {
     TextOrigin = 0;
-    cursor = Cursor{};
+    GroupKnown = false;
     const auto hash = text.rfind('#');
-    cursor.LastPlaceholder = hash == std::string_view::npos ? 0 : hash + 1;
+    LastPlaceholder = hash == std::string_view::npos ? 0 : hash + 1;
+    CloseSearchFrom = 1;
+    FreshGroup = true;
     if (WorkText.size() < text.size() + 2) WorkText.resize(text.size() + 2);
     std::memcpy(WorkText.data() + 1, text.data(), text.size());
     WorkLen = text.size();
@@ -276,7 +274,10 @@ bool PrePass(const std::string& text) {
         hash |= kPrePass.hash[c];
     }
     WorkLen = static_cast<Pos>(out - WorkText.data()) - 1;
-    cursor = Cursor{};
+    GroupKnown = false;
+    LastPlaceholder = 0;
+    CloseSearchFrom = 1;
+    FreshGroup = true;
     if (hash != 0) {
         // A "#" anywhere is judged before the parentheses.
         EvalError = 11;
@@ -299,13 +300,13 @@ bool PrePass(const std::string& text) {
 }
 
 void FindInnermostGroup() {
-    if (cursor.GroupKnown) {
-        cursor.GroupKnown = false;
+    if (GroupKnown) {
+        GroupKnown = false;
         return;
     }
     const Pos length = WorkLength();
     const char* s = Text();
-    Pos close = cursor.CloseSearchFrom;
+    Pos close = CloseSearchFrom;
     while (close <= length && s[close] != ')') ++close;
     if (close > length) {
         GroupEnd = length;
@@ -320,7 +321,7 @@ void FindInnermostGroup() {
             break;
         }
     }
-    cursor.CloseSearchFrom = GroupStart > 0 ? GroupStart : 1;
+    CloseSearchFrom = GroupStart > 0 ? GroupStart : 1;
 }
 
 bool FindOperator(char op1, char op2) {
@@ -442,7 +443,7 @@ void ShiftValueSlots(Pos from, Pos count) {
     // Only the group being reduced can hold placeholders behind the reduced piece: nothing behind
     // its ")" has been touched yet. So the slots in use end where the group ended, or sooner, at
     // the last placeholder.
-    const Pos top = std::min(GroupEnd, cursor.LastPlaceholder);
+    const Pos top = std::min(GroupEnd, LastPlaceholder);
     if (count == 0 || from >= top) return;
     long double* slots = Slots();
     const long double last = slots[top];
@@ -451,7 +452,12 @@ void ShiftValueSlots(Pos from, Pos count) {
     for (Pos i = from + moved; i <= top; ++i) slots[i] = last;
 }
 
-void ReduceAtOperator() {
+namespace {
+
+// One reduction with the operand values and the operator taken from Values; the text's part is
+// the same for every kind of value that a slot can carry.
+template <class Values>
+void ReduceWith() {
     Pos q = ScanBackToDelimiter(OperatorPos - 1);
     const Pos e = ScanForwardToDelimiter(OperatorPos + 1);
     const Pos r = (CharAt(e) == ')' || e < WorkLength()) ? e - 1 : e;
@@ -459,12 +465,12 @@ void ReduceAtOperator() {
 
     const Pos leftLength = OperatorPos - 1 - q;
     const Pos rightLength = r > OperatorPos ? r - OperatorPos : 0;
-    const long double left = ReadOperand(q + 1, leftLength);
-    const long double right = ReadOperand(OperatorPos + 1, rightLength);
+    const long double left = Values::Read(q + 1, leftLength);
+    const long double right = Values::Read(OperatorPos + 1, rightLength);
     if (EvalError != 0) return;
 
-    cursor.ReducedFrom = q + 1;
-    const long double v = Operate(Text()[OperatorPos], left, right);
+    ReducedFrom = q + 1;
+    const long double v = Values::Operator(Text()[OperatorPos], left, right);
     const bool signedLeft = Text()[q + 1] == '-';
     const bool plus = signedLeft && q >= 1 && CharAt(q) != '(';
     const bool tailMoved =
@@ -476,11 +482,12 @@ void ReduceAtOperator() {
     if (tailMoved) ShiftValueSlots(placeholder + 1, removed);
     // A placeholder behind the reduced piece moved with the text; otherwise every one left lies
     // in front of the new one.
-    cursor.LastPlaceholder =
-        cursor.LastPlaceholder > r ? cursor.LastPlaceholder - removed : placeholder;
+    LastPlaceholder = LastPlaceholder > r ? LastPlaceholder - removed : placeholder;
     GroupEnd = oldGroupEnd - removed;
-    cursor.GroupKnown = true;
+    GroupKnown = true;
 }
+
+}  // namespace
 
 std::string_view TakeFunctionName() {
     if (GroupStart == 0) return {};
@@ -495,122 +502,140 @@ std::string_view TakeFunctionName() {
     return std::string_view(NameBuffer, std::min(length, kNameBufferSize));
 }
 
-long double ApplyFunction(std::string_view name, long double v) {
-    if (!name.empty()) {
-        switch (LookUp(name)) {
-            case Function::Abs:
-                v = std::fabs(v);
-                break;
-            case Function::Sqr:
-                v = Checked(v * v);
-                break;
-            case Function::Exp:
-                v = Checked(std::exp(v));
-                break;
-            case Function::Sqrt:
-                if (v < 0.0L) {
-                    EvalError = 3;
-                    break;
-                }
-                v = std::sqrt(v);
-                break;
-            case Function::Ln:
-                if (v <= 0.0L) {
-                    EvalError = 4;
-                    break;
-                }
-                v = std::log(v);
-                break;
-            case Function::Sin:
-                v = std::sin(v);
-                break;
-            case Function::Cos:
-                v = std::cos(v);
-                break;
-            case Function::Tg: {
-                long double s, c;
-                SinCos(v, s, c);
-                if (c == 0.0L) {
-                    EvalError = 5;
-                    break;
-                }
-                v = Checked(s / c);
-                break;
+namespace {
+
+// The value of a named function, with its domain checks; the minus in front of the name is the
+// caller's.
+[[gnu::always_inline]] inline long double FunctionValue(Function f, long double v) {
+    switch (f) {
+        case Function::Abs:
+            return std::fabs(v);
+        case Function::Sqr:
+            return Checked(v * v);
+        case Function::Exp:
+            return Checked(std::exp(v));
+        case Function::Sqrt:
+            if (v < 0.0L) {
+                EvalError = 3;
+                return v;
             }
-            case Function::Ctg: {
-                long double s, c;
-                SinCos(v, s, c);
-                if (s == 0.0L) {
-                    EvalError = 6;
-                    break;
-                }
-                v = Checked(c / s);
-                break;
+            return std::sqrt(v);
+        case Function::Ln:
+            if (v <= 0.0L) {
+                EvalError = 4;
+                return v;
             }
-            case Function::Arctg:
-                v = std::atan(v);
-                break;
-            case Function::Arcctg:
-                if (v == 0.0L) {
-                    EvalError = 7;
-                    break;
-                }
-                v = kHalfPi - std::atan(v);
-                break;
-            case Function::Arcsin: {
-                const long double d = 1.0L - Checked(v * v);
-                if (d < 0.0L) {
-                    EvalError = 8;
-                    break;
-                }
-                const long double root = std::sqrt(d);
-                if (root == 0.0L) {
-                    EvalError = 8;
-                    break;
-                }
-                v = std::atan(Checked(v / root));
-                break;
+            return std::log(v);
+        case Function::Sin:
+            return std::sin(v);
+        case Function::Cos:
+            return std::cos(v);
+        case Function::Tg: {
+            long double s, c;
+            SinCos(v, s, c);
+            if (c == 0.0L) {
+                EvalError = 5;
+                return v;
             }
-            case Function::Arccos: {
-                const long double d = 1.0L - Checked(v * v);
-                if (d <= 0.0L) {
-                    EvalError = 9;
-                    break;
-                }
-                v = kHalfPi - std::atan(Checked(v / std::sqrt(d)));
-                break;
-            }
-            case Function::None:
-                EvalError = 10;
-                break;
+            return Checked(s / c);
         }
+        case Function::Ctg: {
+            long double s, c;
+            SinCos(v, s, c);
+            if (s == 0.0L) {
+                EvalError = 6;
+                return v;
+            }
+            return Checked(c / s);
+        }
+        case Function::Arctg:
+            return std::atan(v);
+        case Function::Arcctg:
+            if (v == 0.0L) {
+                EvalError = 7;
+                return v;
+            }
+            return kHalfPi - std::atan(v);
+        case Function::Arcsin: {
+            const long double d = 1.0L - Checked(v * v);
+            if (d < 0.0L) {
+                EvalError = 8;
+                return v;
+            }
+            const long double root = std::sqrt(d);
+            if (root == 0.0L) {
+                EvalError = 8;
+                return v;
+            }
+            return std::atan(Checked(v / root));
+        }
+        case Function::Arccos: {
+            const long double d = 1.0L - Checked(v * v);
+            if (d <= 0.0L) {
+                EvalError = 9;
+                return v;
+            }
+            return kHalfPi - std::atan(Checked(v / std::sqrt(d)));
+        }
+        case Function::None:
+            EvalError = 10;
+            return v;
     }
-    AbsorbMinusBeforeGroup(v);
     return v;
 }
 
-void GroupCollapse() {
+}  // namespace
+
+long double ApplyFunction(std::string_view name, long double v) {
+    if (!name.empty()) v = FunctionValue(LookUp(name), v);
+    if (RemoveMinusBeforeGroup()) v = -v;
+    return v;
+}
+
+namespace {
+
+template <class Values>
+void CollapseWith() {
     const Pos contentStart = GroupStart + 1;
     const Pos contentEnd = CharAt(GroupEnd) == ')' ? GroupEnd - 1 : GroupEnd;
     long double v =
-        ReadOperand(contentStart, contentEnd >= contentStart ? contentEnd - contentStart + 1 : 0);
+        Values::Read(contentStart, contentEnd >= contentStart ? contentEnd - contentStart + 1 : 0);
     if (EvalError != 0) return;
     if (GroupStart == 0) {
         Text()[1] = '#';
         WorkLen = 1;
         Slots()[1] = v;
-        cursor.LastPlaceholder = 1;
-        cursor.FreshGroup = true;
+        LastPlaceholder = 1;
+        FreshGroup = true;
         return;
     }
-    v = ApplyFunction(TakeFunctionName(), v);
+    v = Values::Function(TakeFunctionName(), v);
     Splice(GroupStart, GroupEnd - GroupStart + 1, std::string_view("#", 1));
     Slots()[GroupStart] = v;
     // Every other placeholder stands in front of the group: nothing behind it has been touched.
-    cursor.LastPlaceholder = GroupStart;
+    LastPlaceholder = GroupStart;
     // What followed the group now follows the placeholder, ")" included.
-    cursor.CloseSearchFrom = GroupStart;
-    cursor.FreshGroup = true;
+    CloseSearchFrom = GroupStart;
+    FreshGroup = true;
+}
+
+// The full path's values: numbers, computed as the steps go.
+struct Computed {
+    static long double Read(Pos position, Pos length) { return ReadOperand(position, length); }
+    static long double Operator(char op, long double a, long double b) { return Operate(op, a, b); }
+    static long double Function(std::string_view name, long double v) {
+        return ApplyFunction(name, v);
+    }
+};
+
+}  // namespace
+
+void ReduceAtOperator() {
+    ReduceWith<Computed>();
+}
+
+void GroupCollapse() {
+    CollapseWith<Computed>();
 }
 
 namespace {
@@ -618,9 +643,9 @@ namespace {
 bool FindNextOperator() {
     static constexpr char kRounds[3][2] = {{'^', '^'}, {'*', '/'}, {'+', '-'}};
     const Pos start = OperatorPos;
-    for (; cursor.Round < 3; ++cursor.Round, cursor.RoundFrom = 0) {
-        OperatorPos = cursor.RoundFrom > start ? cursor.RoundFrom : start;
-        if (FindOperator(kRounds[cursor.Round][0], kRounds[cursor.Round][1])) return true;
+    for (; Round < 3; ++Round, RoundFrom = 0) {
+        OperatorPos = RoundFrom > start ? RoundFrom : start;
+        if (FindOperator(kRounds[Round][0], kRounds[Round][1])) return true;
     }
     OperatorPos = start;
     return false;
@@ -628,25 +653,288 @@ bool FindNextOperator() {
 
 }  // namespace
 
-long double EvaluateExpression(const std::string& text) {
-    if (!PrePass(text)) return 0.0L;
+namespace {
+
+// The iterations after the pre-pass, until the text is one placeholder or EvalError is set.
+template <class Values>
+long double Iterate() {
     for (;;) {
         FindInnermostGroup();
         if (EvalError != 0) return 0.0L;
         OperatorPos = GroupStart + (CharAt(GroupStart + 1) == '-' ? 2 : 1);
-        if (cursor.FreshGroup) {
-            cursor.Round = 0;
-            cursor.RoundFrom = 0;
-            cursor.FreshGroup = false;
+        if (FreshGroup) {
+            Round = 0;
+            RoundFrom = 0;
+            FreshGroup = false;
         }
         if (FindNextOperator()) {
-            ReduceAtOperator();
-            cursor.RoundFrom = cursor.ReducedFrom;
+            ReduceWith<Values>();
+            RoundFrom = ReducedFrom;
             continue;
         }
         if (WorkLength() == 1 && Text()[1] == '#') return Slots()[1];
-        GroupCollapse();
+        CollapseWith<Values>();
     }
+}
+
+}  // namespace
+
+long double EvaluateFully(const std::string& text) {
+    if (!PrePass(text)) return 0.0L;
+    return Iterate<Computed>();
+}
+
+// Replay.
+//
+// A plot evaluates the same bytes 401 times with only XValue changed. Which steps run, and in
+// what order, never depends on a value: every decision that shapes the evaluation (the group, the
+// operator and the round, the scans for the operands, the minus that joins an operand or turns
+// into "+", whether the text front or rest moves, codes 10 and 11, and the overflow of a number's
+// conversion) reads only the working text, and the working text changes only by splices whose
+// places and lengths again come from the text. Values enter only as operands of the arithmetic
+// (Operate, FunctionValue, a negation) and leave only as results stored in slots. XValue can
+// therefore do one thing alone: stop the evaluation early, where an operation sets a code from 1
+// to 9 (the next iteration's check then returns 0) or raises the platform's floating-point error.
+//
+// So the sequence of operations of the last text is recorded once, by running the same text
+// steps with register numbers in the slots instead of values (Recorded), and each later call with
+// the same bytes performs only that sequence's arithmetic, stopping where the full path would
+// stop. Operations on numbers alone are done once while recording; where one of them sets a code
+// or raises, the recorded sequence ends there, as the full path would end at every x. Any other
+// text, or any change of the bytes, goes the full way.
+namespace {
+
+enum class Code : std::uint8_t {
+    Add,
+    Subtract,
+    Multiply,
+    Divide,
+    Power,
+    Function,  // detail: the Function
+    Negate,
+    Result,  // a: the register of the value
+    Stop,    // detail: the code EvalError takes; the call returns 0
+    Raise,   // detail: the code EvalError takes first, or 0; a: which text
+};
+
+struct Step {
+    Code code;
+    std::uint8_t detail;
+    std::uint32_t a;
+    std::uint32_t b;
+    std::uint32_t out;
+};
+
+// Register 0 holds x and 1 its negation; numbers follow in the order they were met, each computed
+// value after the operation that makes it. A slot holds a register's number while recording.
+constexpr std::uint32_t kXRegister = 0;
+constexpr std::uint32_t kNegatedXRegister = 1;
+std::vector<long double> Registers(2, 0.0L);
+std::vector<bool> Known(2, false);  // the register's value is known while recording
+std::vector<Step> Tape;
+std::uint8_t PrePassCode = 0;
+std::string LastText;
+bool TapeReady = false;
+bool Replayed = false;
+
+constexpr const char* kRaisedTexts[] = {kOverflowText, kInvalidText, kZeroDivideText};
+
+std::uint32_t RegisterOf(long double slot) {
+    return static_cast<std::uint32_t>(slot);
+}
+
+long double Number(long double v) {
+    Registers.push_back(v);
+    Known.push_back(true);
+    return static_cast<long double>(Registers.size() - 1);
+}
+
+// Recorded steps by what they compute, an open-addressed table of indices into Tape plus one (0:
+// free). Every step is a pure function of its registers: a second one with the same operation and
+// the same registers gives the first one's value, and if the first one stops the evaluation, the
+// second is never reached. So a repeated piece of the text («sin(x)*sin(x)», «x+tg(x)+tg(x)») is
+// computed once per call.
+std::vector<std::uint32_t> StepTable;
+std::size_t StepTableMask = 0;  // the part in use: a power of two for this text, less one
+
+std::size_t StepHash(Code code, std::uint8_t detail, std::uint32_t a, std::uint32_t b) {
+    std::uint64_t h = (static_cast<std::uint64_t>(a) << 32 | b) * 0x9E3779B97F4A7C15ULL;
+    h ^= (static_cast<std::uint64_t>(code) << 8 | detail) * 0xC2B2AE3D27D4EB4FULL;
+    return static_cast<std::size_t>(h ^ (h >> 29));
+}
+
+long double Emit(Code code, std::uint8_t detail, std::uint32_t a, std::uint32_t b) {
+    const std::size_t mask = StepTableMask;
+    std::size_t i = StepHash(code, detail, a, b) & mask;
+    for (; StepTable[i] != 0; i = (i + 1) & mask) {
+        const Step& s = Tape[StepTable[i] - 1];
+        if (s.code == code && s.detail == detail && s.a == a && s.b == b) {
+            return static_cast<long double>(s.out);
+        }
+    }
+    Registers.push_back(0.0L);
+    Known.push_back(false);
+    const auto out = static_cast<std::uint32_t>(Registers.size() - 1);
+    Tape.push_back({code, detail, a, b, out});
+    StepTable[i] = static_cast<std::uint32_t>(Tape.size());
+    return static_cast<long double>(out);
+}
+
+long double Negated(long double slot) {
+    const std::uint32_t r = RegisterOf(slot);
+    if (Known[r]) return Number(-Registers[r]);
+    return Emit(Code::Negate, 0, r, 0);
+}
+
+// The recording's values: register numbers. Numbers are read by ReadOperand itself, so they carry
+// its exact value, its code 11 and its overflow.
+struct Recorded {
+    static long double Read(Pos position, Pos length) {
+        if (length == 0) return ReadOperand(position, length);
+        const char* t = Text() + position;
+        const bool sign = t[0] == '-';
+        const Pos bodyLength = length - (sign ? 1 : 0);
+        const char body = t[sign ? 1 : 0];
+        if (bodyLength == 1 && body == 'x') return sign ? kNegatedXRegister : kXRegister;
+        if (bodyLength == 1 && body == '#') {
+            const long double slot = Slots()[position + (sign ? 1 : 0)];
+            return sign ? Negated(slot) : slot;
+        }
+        const long double v = ReadOperand(position, length);
+        return EvalError != 0 ? 0.0L : Number(v);
+    }
+
+    static long double Operator(char op, long double a, long double b) {
+        const std::uint32_t ra = RegisterOf(a), rb = RegisterOf(b);
+        if (Known[ra] && Known[rb]) return Number(Operate(op, Registers[ra], Registers[rb]));
+        const Code code = op == '+'   ? Code::Add
+                          : op == '-' ? Code::Subtract
+                          : op == '*' ? Code::Multiply
+                          : op == '/' ? Code::Divide
+                                      : Code::Power;
+        return Emit(code, 0, ra, rb);
+    }
+
+    static long double Function(std::string_view name, long double v) {
+        if (!name.empty()) {
+            const engine::Function f = LookUp(name);
+            const std::uint32_t r = RegisterOf(v);
+            if (f == engine::Function::None) {
+                EvalError = 10;
+            } else if (Known[r]) {
+                v = Number(FunctionValue(f, Registers[r]));
+            } else {
+                v = Emit(Code::Function, static_cast<std::uint8_t>(f), r, 0);
+            }
+        }
+        return RemoveMinusBeforeGroup() ? Negated(v) : v;
+    }
+};
+
+void Record(const std::string& text) {
+    TapeReady = false;
+    Tape.clear();
+    Registers.resize(2);
+    Known.assign(2, false);
+    // A bound the sequence never passes: every operation but the last removes an operator or a
+    // "(" and makes at most three registers and steps, so recording allocates only for a longer
+    // text than any before.
+    const std::size_t bound = 3 * text.size() + 8;
+    Tape.reserve(bound);
+    Registers.reserve(bound);
+    Known.reserve(bound);
+    std::size_t tableSize = 16;
+    while (tableSize < 2 * bound) tableSize *= 2;
+    if (StepTable.size() < tableSize) StepTable.resize(tableSize);
+    std::fill_n(StepTable.begin(), tableSize, 0U);
+    StepTableMask = tableSize - 1;
+    const std::uint8_t callerError = EvalError;
+    EvalError = 0;
+    try {
+        if (!PrePass(text)) {
+            PrePassCode = EvalError;
+        } else {
+            PrePassCode = 0;
+            const long double result = Iterate<Recorded>();
+            if (EvalError != 0) {
+                Tape.push_back({Code::Stop, EvalError, 0, 0, 0});
+            } else {
+                Tape.push_back({Code::Result, 0, RegisterOf(result), 0, 0});
+            }
+        }
+    } catch (const FloatingPointError& error) {
+        std::uint32_t which = 0;
+        while (which < 2 && std::strcmp(error.what(), kRaisedTexts[which]) != 0) ++which;
+        Tape.push_back({Code::Raise, EvalError, which, 0, 0});
+    }
+    EvalError = callerError;
+    TapeReady = true;
+}
+
+long double Replay() {
+    if (PrePassCode != 0) {
+        EvalError = PrePassCode;
+        return 0.0L;
+    }
+    if (EvalError != 0) return 0.0L;
+    long double* r = Registers.data();
+    r[kXRegister] = XValue;
+    r[kNegatedXRegister] = -XValue;
+    for (const Step* s = Tape.data();; ++s) {
+        switch (s->code) {
+            case Code::Add:
+                r[s->out] = Checked(r[s->a] + r[s->b]);
+                break;
+            case Code::Subtract:
+                r[s->out] = Checked(r[s->a] - r[s->b]);
+                break;
+            case Code::Multiply:
+                r[s->out] = Checked(r[s->a] * r[s->b]);
+                break;
+            case Code::Divide:
+                r[s->out] = Operate('/', r[s->a], r[s->b]);
+                if (EvalError != 0) return 0.0L;
+                break;
+            case Code::Power:
+                r[s->out] = Power(r[s->a], r[s->b]);
+                if (EvalError != 0) return 0.0L;
+                break;
+            case Code::Function:
+                r[s->out] = FunctionValue(static_cast<engine::Function>(s->detail), r[s->a]);
+                if (EvalError != 0) return 0.0L;
+                break;
+            case Code::Negate:
+                r[s->out] = -r[s->a];
+                break;
+            case Code::Result:
+                return r[s->a];
+            case Code::Stop:
+                EvalError = s->detail;
+                return 0.0L;
+            case Code::Raise:
+                if (s->detail != 0) EvalError = s->detail;
+                Raise(kRaisedTexts[s->a]);
+        }
+    }
+}
+
+}  // namespace
+
+bool ReplayedLastCall() {
+    return Replayed;
+}
+
+long double EvaluateExpression(const std::string& text) {
+    if (text.size() == LastText.size() &&
+        std::memcmp(text.data(), LastText.data(), text.size()) == 0) {
+        if (!TapeReady) Record(text);
+        Replayed = true;
+        return Replay();
+    }
+    Replayed = false;
+    TapeReady = false;
+    LastText.assign(text);
+    return EvaluateFully(text);
 }
 
 }  // namespace engine

@@ -71,4 +71,10 @@ void GroupCollapse();
 std::string_view TakeFunctionName();
 long double ApplyFunction(std::string_view name, long double value);
 
+// The whole evaluation by the steps above, as EvaluateExpression does it for a text other than the
+// last one; tests compare the replay of a repeated text with it.
+long double EvaluateFully(const std::string& text);
+// Whether the latest EvaluateExpression replayed the recorded sequence of its text.
+bool ReplayedLastCall();
+
 }  // namespace engine

@@ -1,5 +1,6 @@
 // libFuzzer target: any text must end with a value, an error code or a FloatingPointError, never
-// with a crash, a hang, a sanitizer report or another exception.
+// with a crash, a hang, a sanitizer report or another exception; and its replay, when the same
+// bytes come again, must give the full path's outcome at other x values too.
 
 #include <cstddef>
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "engine/steps.h"
 
 namespace {
 
@@ -29,12 +31,13 @@ struct Outcome {
     std::string thrown;
 };
 
-Outcome Evaluate(const std::string& text, long double x) {
+template <class Entry>
+Outcome Evaluate(Entry entry, const std::string& text, long double x) {
     Outcome outcome;
     engine::XValue = x;
     engine::EvalError = 0;
     try {
-        outcome.value = engine::EvaluateExpression(text);
+        outcome.value = entry(text);
     } catch (const engine::FloatingPointError& e) {
         outcome.thrown = e.what();
         if (outcome.thrown.empty()) outcome.thrown = "(empty)";
@@ -52,6 +55,11 @@ bool SameValue(long double a, long double b) {
     return std::memcmp(&a, &b, 10) == 0 || (a != a && b != b);  // 80 significant bits; any NaN
 }
 
+bool Same(const Outcome& a, const Outcome& b) {
+    return a.thrown == b.thrown && a.error == b.error &&
+           (!a.thrown.empty() || SameValue(a.value, b.value));
+}
+
 [[noreturn]] void Fail(const char* why) {
     std::fprintf(stderr, "engine_fuzz: %s\n", why);
     std::abort();
@@ -64,17 +72,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string text(reinterpret_cast<const char*>(data), size);
     const long double x = kXValues[data[size - 1] % kXCount];
 
-    const Outcome first = Evaluate(text, x);
+    // The fuzzer may run one input twice in a row; another text first makes this call a first one.
+    Evaluate(engine::EvaluateExpression, text + "+", x);
+    const Outcome first = Evaluate(engine::EvaluateExpression, text, x);
+    if (engine::ReplayedLastCall()) Fail("the first call with a new text replayed");
     if (!first.thrown.empty() && !IsUserText(first.thrown)) Fail("unknown floating-point text");
     if (first.error > 13) Fail("EvalError above 13");
     // Codes 1 to 10 come only from the iterations, which return 0 with them.
     if (first.error >= 1 && first.error <= 10 && first.value != 0) Fail("error code with a value");
 
-    // Nothing may carry over from one call to the next.
-    const Outcome second = Evaluate(text, x);
-    if (second.thrown != first.thrown || second.error != first.error ||
-        (first.thrown.empty() && !SameValue(second.value, first.value))) {
-        Fail("a second call with the same text and x gives another outcome");
+    // The same bytes again replay the recorded sequence: at the same x and at two others it must
+    // give what the full path gives, and nothing may carry over from one call to the next.
+    const long double others[] = {kXValues[(data[0] + size) % kXCount],
+                                  kXValues[(data[size / 2] + 7) % kXCount]};
+    for (const long double at : {x, others[0], others[1]}) {
+        const Outcome replayed = Evaluate(engine::EvaluateExpression, text, at);
+        if (!engine::ReplayedLastCall()) Fail("a repeated text did not replay");
+        if (!Same(replayed, Evaluate(engine::EvaluateFully, text, at))) {
+            Fail("the replay and the full path give other outcomes");
+        }
+        if (at == x && !Same(replayed, first)) {
+            Fail("a second call with the same text and x gives another outcome");
+        }
     }
     return 0;
 }

@@ -6,12 +6,14 @@
 // when loaded and never written, so every list the program saves loads again.
 namespace plotaris {
 
-// The longest item. Plotting a text evaluates it at 401 columns and the engine's cost grows with
-// the text's length (about as its square for long operator chains); at this length the slowest
-// texts found (products and quotients of numbers such as 1e4095, whose conversion is slow) take
-// about half a second to plot on the development machine, so no loadable item freezes the
-// window. The function box itself stops at 255 characters.
-inline constexpr std::size_t kMaxListItemBytes = 1000;
+// The longest item. Plotting a text evaluates it at 401 columns; the engine's cost grows about
+// linearly with the text's length, and the columns after the first two replay the text's recorded
+// operations, so what a long item costs is mostly its extended maths. At this length the slowest
+// texts found (nested tangents and cotangents, «tg(2*tg(...x))», whose arguments need the slow
+// reduction) take about a quarter of a second to plot on the development machine, so no
+// loadable item freezes the window. Every list an earlier version wrote (items of up to 1000
+// characters) still loads. The function box itself stops at 255 characters.
+inline constexpr std::size_t kMaxListItemBytes = 10000;
 
 // The largest file: a thousand of the longest texts the function box takes, many thousands of
 // ordinary ones. Reading stops here, so a device or a huge file never fills the memory, and the

@@ -18,10 +18,29 @@ void Canvas::MoveTo(int x, int y) {
     penY_ = y;
 }
 
-void Canvas::Plot(long long x, long long y, QRgb rgb) {
-    if (x < 0 || y < 0 || x >= image_.width() || y >= image_.height()) return;
-    reinterpret_cast<QRgb*>(image_.scanLine(static_cast<int>(y)))[x] = rgb;
-}
+namespace {
+
+// The bitmap's pixels for one line or rectangle: QImage::scanLine() checks for a shared copy and
+// detaches on every call, which cost a plot of «sin(x)» a third of its time.
+struct Pixels {
+    uchar* bits;
+    long long stride;
+    long long width;
+    long long height;
+
+    explicit Pixels(QImage& image)
+        : bits(image.bits()),
+          stride(image.bytesPerLine()),
+          width(image.width()),
+          height(image.height()) {}
+
+    void Plot(long long x, long long y, QRgb rgb) const {
+        if (x < 0 || y < 0 || x >= width || y >= height) return;
+        reinterpret_cast<QRgb*>(bits + y * stride)[x] = rgb;
+    }
+};
+
+}  // namespace
 
 void Canvas::LineTo(int x1, int y1) {
     // 64-bit steps: differences of two int coordinates do not fit an int.
@@ -32,8 +51,9 @@ void Canvas::LineTo(int x1, int y1) {
     const long long sy = y < y1 ? 1 : -1;
     long long err = dx + dy;
     const QRgb rgb = ToQRgb(pen_);
+    const Pixels pixels(image_);
     while (x != x1 || y != y1) {
-        Plot(x, y, rgb);
+        pixels.Plot(x, y, rgb);
         const long long e2 = 2 * err;
         if (e2 >= dy) {
             err += dy;
@@ -59,11 +79,12 @@ void Canvas::Rectangle(int x1, int y1, int x2, int y2) {
     const long long right = std::min<long long>(x2, image_.width());
     const long long top = std::max<long long>(y1, 0);
     const long long bottom = std::min<long long>(y2, image_.height());
+    const Pixels pixels(image_);
     for (long long y = top; y < bottom; ++y) {
         const bool edgeRow = y == y1 || y == static_cast<long long>(y2) - 1;
         for (long long x = left; x < right; ++x) {
             const bool edge = edgeRow || x == x1 || x == static_cast<long long>(x2) - 1;
-            Plot(x, y, edge ? pen : fill);
+            pixels.Plot(x, y, edge ? pen : fill);
         }
     }
 }

@@ -31,8 +31,6 @@ class Canvas {
     int PenY() const { return penY_; }
 
   private:
-    void Plot(long long x, long long y, QRgb rgb);
-
     QImage image_;
     Colour pen_ = kBlack;
     int penX_ = 0;

@@ -44,8 +44,9 @@ class TGraph : public QWidget {
 };
 
 // The main window's menu bar. F10 gives it the keys with its first item highlighted, as the
-// usage help says; the arrow keys move through it, Enter, Space or Down open or choose an item,
-// and Escape gives the keys back to the control that had them.
+// usage help says; the arrow keys move through it and open a drop-down menu they arrive on, as
+// Qt's menu bar does once it has the keys; Enter, Space or Down open or choose an item, and
+// Escape gives the keys back to the control that had them.
 class TMenuBar : public QMenuBar {
     Q_OBJECT
 

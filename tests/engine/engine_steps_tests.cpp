@@ -282,6 +282,24 @@ TEST(Cost, EvaluationAllocatesNothingPerCall) {
         }
     }
     EXPECT_EQ(g_allocations.load() - before, 0);
+
+    // As a plot calls it: each text at every column in a row, so that all but its first call
+    // replay the recorded sequence (each text has been recorded once above).
+    for (const std::string& t : texts) {
+        engine::EvalError = 0;
+        engine::EvaluateExpression(t);
+        engine::EvaluateExpression(t);
+    }
+    const long before_plots = g_allocations.load();
+    for (const std::string& t : texts) {
+        for (int k = -200; k <= 200; ++k) {
+            engine::XValue = k / 200.0L;
+            engine::EvalError = 0;
+            engine::EvaluateExpression(t);
+        }
+        EXPECT_TRUE(engine::ReplayedLastCall()) << t;
+    }
+    EXPECT_EQ(g_allocations.load() - before_plots, 0);
 }
 
 }  // namespace

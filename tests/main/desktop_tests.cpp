@@ -137,12 +137,13 @@ TEST_F(DesktopTest, F10ThenEnterChoosesTheHighlightedItem) {
     EXPECT_FALSE(mw->isEnabled());
 }
 
-TEST_F(DesktopTest, F10OpensADropDownMenuWhoseItemsTheArrowsReach) {
+TEST_F(DesktopTest, F10ArrowsOpenADropDownMenuOnArrivalAndReachItsItems) {
     QTest::keyClick(mw->fnc, Qt::Key_F10);
     QTest::keyClick(mw->MainMenu1, Qt::Key_Right);
+    EXPECT_FALSE(mw->Help_->isVisible());
     QTest::keyClick(mw->MainMenu1, Qt::Key_Right);
     ASSERT_EQ(mw->MainMenu1->activeAction(), mw->Help_->menuAction());
-    QTest::keyClick(mw->MainMenu1, Qt::Key_Down);
+    // Arriving on "Pagalba" opens it: one Enter then takes its first item, none is left over.
     ASSERT_TRUE(QTest::qWaitForWindowExposed(mw->Help_));
     EXPECT_EQ(mw->Help_->activeAction(), mw->exp_);
     QTest::keyClick(mw->Help_, Qt::Key_Down);

@@ -375,9 +375,10 @@ xdotool type -- "sin(" || fail "xdotool type"
 xdotool key Return || fail "xdotool key"
 answer_by_keys DialogBox '^Plotaris$'
 
-# F10, two steps right to "Pagalba", Enter opens it, Enter takes its first item.
-xdotool key F10 Right Right Return Return || fail "xdotool key"
-HELP=$(other_window '^Pagalba$') || fail "F10, Right, Right, Enter, Enter did not open the help"
+# F10, two steps right to "Pagalba", which opens on arrival; Enter takes its first item. (A
+# second Enter would reach whichever window has the keys by then: the help, or the function box.)
+xdotool key F10 Right Right Return || fail "xdotool key"
+HELP=$(other_window '^Pagalba$') || fail "F10, Right, Right, Enter did not open the help"
 expect_active "$HELP" "the syntax help"
 step "F10 walked the menu bar to the syntax help"
 focus "$MAIN"
