@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "main/main_mw.h"
 #include "main/startup.h"
 #include "main/translation.h"
 
@@ -72,7 +71,6 @@ int main(int argc, char** argv) {
     // Qt's own dialog texts in Lithuanian, before the first window exists.
     if (!InstallQtTranslation()) std::fprintf(stderr, "plotaris: Qt texts stay untranslated\n");
 
-    CreateWindows();
-    mw->show();
+    StartProgram();
     return app.exec();
 }

@@ -73,6 +73,11 @@ void CreateWindows() {
     QApplication::setWindowIcon(mw->windowIcon());
 }
 
+void StartProgram() {
+    CreateWindows();
+    mw->show();
+}
+
 void ConnectWindows() {
     // The main window waits on these; their buttons give it back.
     for (AnsweringWindow* answering :

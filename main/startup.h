@@ -8,6 +8,10 @@
 // gives the application its icon. Nothing is shown.
 void CreateWindows();
 
+// The program's start: the windows created and connected, then the main window shown. The
+// program runs it once; the window tests run it for each run they start.
+void StartProgram();
+
 // Gives each window what it needs of the others: whom the answering windows give control back
 // to, the main window's list and function text, and where the colour, the help and the end of
 // the run are sent.

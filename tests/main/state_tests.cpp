@@ -447,8 +447,7 @@ void QuietTestWarnings(QtMsgType type, const QMessageLogContext& context, const 
 class Program {
   public:
     Program() {
-        previousDir_ = QDir::currentPath();
-        if (!dir_.isValid() || !QDir::setCurrent(dir_.path())) {
+        if (!session_.Entered()) {
             Fail(0, "setup", "no temporary directory");
             return;
         }
@@ -477,12 +476,6 @@ class Program {
             asked_.platformErrors.push_back(text);
         };
         Start();
-    }
-
-    ~Program() {
-        End();
-        questions::RestoreDefaults();
-        QDir::setCurrent(previousDir_);
     }
 
     Program(const Program&) = delete;
@@ -514,17 +507,15 @@ class Program {
         failures_.push_back({step, id, message});
     }
     void Write(const QString& name, const QByteArray& bytes) {
-        QFile file(dir_.filePath(name));
+        QFile file(session_.Dir().filePath(name));
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
             Fail(0, "setup", "cannot write " + name.toStdString());
     }
     QString AnswerPath() const {
-        return current_.answer.isEmpty() ? QString() : dir_.filePath(current_.answer);
+        return current_.answer.isEmpty() ? QString() : session_.Dir().filePath(current_.answer);
     }
     static bool Fails(const QString& answer) { return answer.startsWith("no-such-dir/"); }
 
-    QTemporaryDir dir_;
-    QString previousDir_;
     std::map<QString, std::vector<std::string>> knownLists_;
     std::vector<Failure> failures_;
     std::vector<std::size_t> conflicts_;
@@ -535,12 +526,12 @@ class Program {
     int foreground_ = 0;  // the colour grid's foreground cell, as the picks made it
     int runs_ = 0;
     std::map<std::string, int> coverage_;
+    // Last: the last run ends before the recorders' targets above go.
+    ProgramRuns session_;
 };
 
 void Program::Start() {
-    ResetToNewProcess();
-    CreateWindows();
-    mw->show();
+    ProgramRuns::Start();
     QApplication::processEvents();
     foreground_ = 0;
     inConflict_ = false;
@@ -554,8 +545,7 @@ void Program::Start() {
 }
 
 void Program::End() {
-    if (!mw) return;
-    DeleteProgramWindows();
+    ProgramRuns::End();
 }
 
 bool Program::Possible(const Step& step) const {
@@ -1028,8 +1018,8 @@ void Program::Check(const Step& step, const Snapshot& before, const Snapshot& af
         fail("questions", "the file dialogs asked are not those of the step");
     const bool fileFails = (listSave || pictureSave) && Fails(step.answer);
     // Loading a name no file has (yet) fails to open it.
-    const bool loadFails =
-        listLoad && !step.answer.isEmpty() && !QFileInfo::exists(dir_.filePath(step.answer));
+    const bool loadFails = listLoad && !step.answer.isEmpty() &&
+                           !QFileInfo::exists(session_.Dir().filePath(step.answer));
     if (step.kind != Kind::ValueAsk) {
         const std::size_t expected = fileFails || loadFails ? 1 : 0;
         if (asked_.platformErrors.size() != expected)

@@ -33,11 +33,11 @@
 #include "windows/unit7_fv.h"
 #include "windows/unit8_db1.h"
 
-// The program's windows as a run starts them, for every suite that drives them: each test has a
-// current directory of its own (the settings file lives there), the unit's state as a new process
-// holds it, the ten windows made and connected by the program's own start-up, and the main window
-// shown. End() deletes them as the end of the run does; Restart() is a second run in the same
-// directory. The modal questions are answered by recorders until a test installs its own.
+// The program's windows as a run starts them, for every suite that drives them: a run directory
+// of its own as the current directory (the settings file lives there), the unit's state as a new
+// process holds it, and the program's own start-up (its windows made and connected in their
+// order, the main window shown). End() deletes the windows as the end of the run does; Restart()
+// is a second run in the same directory.
 
 // The ten windows in the order of their creation.
 inline std::vector<QWidget*> AllProgramWindows() {
@@ -65,6 +65,42 @@ inline void DeleteProgramWindows() {
     QApplication::processEvents();
 }
 
+// The runs of one test: made in a directory of its own, which it leaves again at the end with
+// the last run ended and the modal questions back to the real ones. A test installs its own
+// answers to the questions before its first Start().
+class ProgramRuns {
+  public:
+    ProgramRuns() : previousDir_(QDir::currentPath()) {
+        entered_ = dir_.isValid() && QDir::setCurrent(dir_.path());
+    }
+    ~ProgramRuns() {
+        End();
+        questions::RestoreDefaults();
+        QDir::setCurrent(previousDir_);
+    }
+    ProgramRuns(const ProgramRuns&) = delete;
+    ProgramRuns& operator=(const ProgramRuns&) = delete;
+
+    // Whether the run directory exists and is the current directory.
+    bool Entered() const { return entered_; }
+    const QTemporaryDir& Dir() const { return dir_; }
+
+    static void Start() {
+        ResetToNewProcess();
+        StartProgram();
+    }
+    static void End() {
+        if (mw) DeleteProgramWindows();
+    }
+
+  private:
+    QTemporaryDir dir_;
+    QString previousDir_;
+    bool entered_ = false;
+};
+
+// The suites' fixture: one run started before each test, the modal questions answered by
+// recorders until a test installs its own.
 class ProgramTest : public testing::Test {
   protected:
     static void SetUpTestSuite() {
@@ -73,9 +109,7 @@ class ProgramTest : public testing::Test {
     }
 
     void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        previousDir = QDir::currentPath();
-        ASSERT_TRUE(QDir::setCurrent(dir.path()));
+        ASSERT_TRUE(runs.Entered());
         questions::PlatformError = [this](const QString& text) { platformErrors.push_back(text); };
         questions::ErrorBox = [this](const QString& caption, const QString& text) {
             errorBoxes.emplace_back(caption, text);
@@ -85,18 +119,13 @@ class ProgramTest : public testing::Test {
     void TearDown() override {
         End();
         questions::RestoreDefaults();
-        QDir::setCurrent(previousDir);
     }
 
     void Start() {
-        ResetToNewProcess();
-        CreateWindows();
-        mw->show();
+        ProgramRuns::Start();
         ASSERT_TRUE(QTest::qWaitForWindowActive(mw));
     }
-    void End() {
-        if (mw) DeleteProgramWindows();
-    }
+    static void End() { ProgramRuns::End(); }
     void Restart() {
         End();
         Start();
@@ -119,10 +148,11 @@ class ProgramTest : public testing::Test {
         mw->PlotFunction();
     }
 
-    QTemporaryDir dir;
-    QString previousDir;
     std::vector<QString> platformErrors;
     std::vector<std::pair<QString, QString>> errorBoxes;  // caption, text
+    // Last, so that the run ends before the recorders above go.
+    ProgramRuns runs;
+    const QTemporaryDir& dir = runs.Dir();
 };
 
 // A number as the program shows it: with the user's decimal separator.
