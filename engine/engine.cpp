@@ -1,3 +1,5 @@
+// The expression engine: the pre-pass, the searches for the innermost group and its operators, the
+// reductions and functions, and the replay of a text evaluated again.
 #include "engine/engine.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Reading and replacing the whole function list through the list commands' interface.
 #include "lists/function_list.h"
 
 namespace plotaris {

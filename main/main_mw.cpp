@@ -1,3 +1,4 @@
+// Unit main: the main window Tmw, its menu bar, status bars and picture control, and its handlers.
 #include "main/main_mw.h"
 
 #include <QAction>

@@ -1,3 +1,4 @@
+// The picture's geometry, its mappings between pixels and coordinates, and the empty axes.
 #include "main/plot_area.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// Plotting a function text over the picture.
 #include "main/plotting.h"
 
 #include "engine/engine.h"

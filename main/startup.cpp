@@ -1,3 +1,4 @@
+// The start-up: the ten windows made in their order and connected, the one place that wires them.
 #include "main/startup.h"
 
 #include <QApplication>

@@ -1,3 +1,4 @@
+// The code page of function texts and what the function box takes.
 #include "rules/code_page.h"
 
 #include <QByteArray>

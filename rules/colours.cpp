@@ -1,3 +1,4 @@
+// The colour grid's cells and the colour readable on a pick.
 #include "rules/colours.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The decimal separator of numbers shown to the user.
 #include "rules/decimal_separator.h"
 
 #include <QLocale>

@@ -1,3 +1,4 @@
+// The zoom box's integer rule.
 #include "rules/integer_reading.h"
 
 namespace plotaris {

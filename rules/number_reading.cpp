@@ -1,3 +1,4 @@
+// The value box's number rule.
 #include "rules/number_reading.h"
 
 #include "engine/c_locale_number.h"

@@ -1,3 +1,4 @@
+// Where a window may be placed on the screens there are.
 #include "rules/placement.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The main unit's shared state.
 #include "rules/state.h"
 
 namespace plotaris {

@@ -1,3 +1,4 @@
+// Windows that wait on each other and the windows they wait on.
 #include "windows/answering_window.h"
 
 #include <QCloseEvent>

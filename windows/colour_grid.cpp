@@ -1,3 +1,4 @@
+// The colour grid control of the background colour window.
 #include "windows/colour_grid.h"
 
 #include <QMouseEvent>

@@ -1,3 +1,4 @@
+// The program's modal questions: message boxes and file dialogs, and their real answers.
 #include "windows/questions.h"
 
 #include <QDir>

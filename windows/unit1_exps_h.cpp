@@ -1,3 +1,4 @@
+// Unit1: the help on writing expressions, Texps_h.
 #include "windows/unit1_exps_h.h"
 
 #include <QColor>

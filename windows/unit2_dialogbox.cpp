@@ -1,3 +1,4 @@
+// Unit2: the syntax error message, TDialogBox.
 #include "windows/unit2_dialogbox.h"
 
 #include <QLabel>

@@ -1,3 +1,4 @@
+// Unit3: the help on using the program, Tusing_h.
 #include "windows/unit3_using_h.h"
 
 #include <QColor>

@@ -1,3 +1,4 @@
+// Unit4: the message of an empty function text, Tdb2.
 #include "windows/unit4_db2.h"
 
 #include <QLabel>

@@ -1,3 +1,4 @@
+// Unit5: the zoom window, Tzw.
 #include "windows/unit5_zw.h"
 
 #include <QCloseEvent>

@@ -1,3 +1,4 @@
+// Unit6: the background colour window, Tcw.
 #include "windows/unit6_cw.h"
 
 #include <QPushButton>

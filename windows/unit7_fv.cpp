@@ -1,3 +1,4 @@
+// Unit7: the function value window, TFv.
 #include "windows/unit7_fv.h"
 
 #include <QFont>

@@ -1,3 +1,4 @@
+// Unit8: the function value window's message, Tdb1.
 #include "windows/unit8_db1.h"
 
 #include <QLabel>

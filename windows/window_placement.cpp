@@ -1,3 +1,4 @@
+// Placing top-level windows where the settings file or the window tables put them.
 #include "windows/window_placement.h"
 
 #include <QGuiApplication>

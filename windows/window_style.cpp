@@ -1,3 +1,4 @@
+// How the program's windows look and are made.
 #include "windows/window_style.h"
 
 #include <QEvent>

@@ -1,3 +1,4 @@
+// Unit exit: the exit window TExit_W, which asks whether the list is saved before the run ends.
 #include "lists/ui/exit_w.h"
 
 #include <QCloseEvent>

@@ -1,3 +1,5 @@
+// Reports of file errors, the bytes of the paths the user chooses, and writing a file the user
+// named.
 #include "lists/ui/file_writing.h"
 
 #include <dirent.h>

@@ -1,5 +1,8 @@
 #pragma once
 
+// Writing the files the user names, and the platform's reports when a file cannot be read or
+// written.
+
 #include <QString>
 #include <string>
 #include <string_view>

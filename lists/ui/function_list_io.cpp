@@ -1,3 +1,4 @@
+// The list commands' glue: the function list saved to a list file and loaded back.
 #include "lists/ui/function_list_io.h"
 
 #include <QByteArray>

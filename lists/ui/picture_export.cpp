@@ -1,3 +1,4 @@
+// The picture export: a bitmap file or the clipboard.
 #include "lists/ui/picture_export.h"
 
 #include <QBuffer>

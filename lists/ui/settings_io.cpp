@@ -1,3 +1,4 @@
+// The settings file's glue: read when the main window is made, written when it closes.
 #include "lists/ui/settings_io.h"
 
 #include <unistd.h>
