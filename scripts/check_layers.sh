@@ -70,7 +70,7 @@ while IFS= read -r file; do
             problems=$((problems + 1))
         fi
     done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\/[^"]*\)".*/\1/p' "$file")
-done < <(git ls-files -- '*.cpp' '*.h' 2>/dev/null || find . -name '*.cpp' -o -name '*.h' | sed 's#^\./##')
+done < <(git ls-files --cached --others --exclude-standard -- '*.cpp' '*.h' 2>/dev/null || find . -name '*.cpp' -o -name '*.h' | sed 's#^\./##')
 
 # tsort reports a loop in the folders' graph.
 if ! sort -u "$edges" | tsort >/dev/null 2>"$edges.loop"; then
