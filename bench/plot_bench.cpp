@@ -19,7 +19,7 @@
 #include "main/canvas.h"
 #include "main/plot_area.h"
 #include "main/plotting.h"
-#include "main/state.h"
+#include "rules/state.h"
 
 namespace {
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// The number rule of the engine's operands and its conversion in the "C" locale.
+
 #include <string_view>
 
 namespace engine {

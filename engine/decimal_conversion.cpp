@@ -1,3 +1,4 @@
+// Decimal to extended conversion by a table of powers of ten: the number rule's fast path.
 #include "engine/decimal_conversion.h"
 
 #include <bit>

@@ -1,5 +1,7 @@
 #pragma once
 
+// Decimal to extended conversion by a table of powers of ten, the fast path of the number rule.
+
 #include <cstdint>
 
 namespace engine {

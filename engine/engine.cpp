@@ -1,3 +1,5 @@
+// The expression engine: the pre-pass, the searches for the innermost group and its operators, the
+// reductions and functions, and the replay of a text evaluated again.
 #include "engine/engine.h"
 
 #include <algorithm>
@@ -8,10 +10,7 @@
 #include <cstring>
 
 #include "engine/c_locale_number.h"
-#include "engine/decimal_conversion.h"
 #include "engine/steps.h"
-
-#include <locale.h>
 
 namespace engine {
 
@@ -118,22 +117,28 @@ inline bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// Powers of ten that the extended significand holds exactly (5^27 < 2^64).
-constexpr int kExactPowers = 27;
-const long double* PowersOfTen() {
-    static const auto table = [] {
-        static long double p[kExactPowers + 1];
-        p[0] = 1.0L;
-        for (int i = 1; i <= kExactPowers; ++i) p[i] = p[i - 1] * 10.0L;
-        return p;
-    }();
-    return table;
-}
-
-// Position of the rightmost placeholder, 0 when there is none. Slots behind it hold no value
-// anyone reads, so a reduction moves slots only up to here: a long flat text then costs about
-// linearly, not as the square of its length.
-Pos LastPlaceholder = 0;
+// Where one evaluation stands, besides the positions of steps.h: what lets each search resume
+// instead of starting over.
+struct Cursor {
+    // Position of the rightmost placeholder, 0 when there is none. Slots behind it hold no value
+    // anyone reads, so a reduction moves slots only up to here: a long flat text then costs about
+    // linearly, not as the square of its length.
+    Pos LastPlaceholder = 0;
+    // No ")" stands before this position: the text in front of the current group never holds
+    // one.
+    Pos CloseSearchFrom = 1;
+    // Within one group, the operator searches run in three rounds ("^", then "*" "/", then "+"
+    // "-"). A reduction changes nothing in front of its left operand and creates no operator of an
+    // earlier round, so each round resumes where the last reduction began instead of at the
+    // group's start.
+    int Round = 0;
+    Pos RoundFrom = 0;
+    bool FreshGroup = true;
+    Pos ReducedFrom = 0;
+    // After a reduction the group is the same one, shorter by what the reduction removed.
+    bool GroupKnown = false;
+};
+Cursor cursor;
 
 // The other side of a splice: what stands before `at` moves toward the back, with its
 // placeholders' slots, and the text's origin moves on with it. False, with nothing changed, when
@@ -143,8 +148,9 @@ Pos LastPlaceholder = 0;
     const Pos removed = count - insert.size();
     const Pos head = at - 1;
     const Pos tail = length + 1 - (at + count);
-    const Pos headSlots = std::min(head, LastPlaceholder);
-    const Pos tailSlots = LastPlaceholder >= at + count ? LastPlaceholder + 1 - (at + count) : 0;
+    const Pos headSlots = std::min(head, cursor.LastPlaceholder);
+    const Pos tailSlots =
+        cursor.LastPlaceholder >= at + count ? cursor.LastPlaceholder + 1 - (at + count) : 0;
     if (head + headSlots * sizeof(long double) >= tail + tailSlots * sizeof(long double))
         return false;
     char* w = Text();
@@ -195,33 +201,7 @@ bool RemoveMinusBeforeGroup() {
 constexpr Pos kNameBufferSize = 7;
 char NameBuffer[kNameBufferSize];
 
-// No ")" stands before this position: the text in front of the current group never holds one.
-Pos CloseSearchFrom = 1;
-
-// Within one group, the operator searches run in three rounds ("^", then "*" "/", then "+" "-").
-// A reduction changes nothing in front of its left operand and creates no operator of an earlier
-// round, so each round resumes where the last reduction began instead of at the group's start.
-int Round = 0;
-Pos RoundFrom = 0;
-bool FreshGroup = true;
-Pos ReducedFrom = 0;
-
-// After a reduction the group is the same one, shorter by what the reduction removed.
-bool GroupKnown = false;
-
 }  // namespace
-
-#if defined(_WIN32)
-long double ConvertInCLocale(const char* text) {
-    static _locale_t c_locale = _create_locale(LC_ALL, "C");
-    return _strtold_l(text, nullptr, c_locale);
-}
-#else
-long double ConvertInCLocale(const char* text) {
-    static locale_t c_locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-    return strtold_l(text, nullptr, c_locale);
-}
-#endif
 
 const long double kPi = static_cast<long double>(kPiSignificand) * 0x1p-62L;
 const long double kHalfPi = static_cast<long double>(kPiSignificand) * 0x1p-63L;
@@ -244,11 +224,11 @@ bool IsDelimiter(char c) {
 
 void SetWorkingText(std::string_view text) {
     TextOrigin = 0;
-    GroupKnown = false;
+    cursor.GroupKnown = false;
     const auto hash = text.rfind('#');
-    LastPlaceholder = hash == std::string_view::npos ? 0 : hash + 1;
-    CloseSearchFrom = 1;
-    FreshGroup = true;
+    cursor.LastPlaceholder = hash == std::string_view::npos ? 0 : hash + 1;
+    cursor.CloseSearchFrom = 1;
+    cursor.FreshGroup = true;
     if (WorkText.size() < text.size() + 2) WorkText.resize(text.size() + 2);
     std::memcpy(WorkText.data() + 1, text.data(), text.size());
     WorkLen = text.size();
@@ -257,110 +237,6 @@ void SetWorkingText(std::string_view text) {
 
 std::string_view WorkingText() {
     return std::string_view(Text() + 1, WorkLen);
-}
-
-bool ConvertNumber(std::string_view t, long double& value) {
-    std::size_t i = 0;
-    const std::size_t n = t.size();
-    while (i < n && t[i] == ' ') ++i;
-    bool negative = false;
-    if (i < n && (t[i] == '+' || t[i] == '-')) {
-        negative = t[i] == '-';
-        ++i;
-    }
-    if (i >= n) return false;
-
-    const std::size_t mantissaStart = i;
-    std::uint64_t digitsValue = 0;
-    int significantDigits = 0;  // digits after leading zeros, as far as digitsValue holds them
-    bool exact = true;          // digitsValue holds every significant digit
-    // Significant digits 20 to 38, for the table conversion, and what lies beyond them.
-    std::uint64_t nextValue = 0;
-    int nextDigits = 0;
-    bool droppedNonZero = false;
-    std::int64_t droppedDigits = 0;
-    std::int64_t fractionDigits = 0;
-    bool anyDigit = false;
-    auto takeDigit = [&](char c) {
-        anyDigit = true;
-        if (digitsValue == 0 && c == '0') return;
-        if (significantDigits < 19) {
-            digitsValue = digitsValue * 10 + static_cast<std::uint64_t>(c - '0');
-            ++significantDigits;
-        } else if (nextDigits < 19) {
-            exact = false;
-            nextValue = nextValue * 10 + static_cast<std::uint64_t>(c - '0');
-            ++nextDigits;
-        } else {
-            ++droppedDigits;
-            droppedNonZero = droppedNonZero || c != '0';
-        }
-    };
-    while (i < n && IsDigit(t[i])) takeDigit(t[i++]);
-    if (i < n && t[i] == '.') {
-        ++i;
-        while (i < n && IsDigit(t[i])) {
-            takeDigit(t[i++]);
-            ++fractionDigits;
-        }
-    }
-    // The written exponent saturates far beyond any digit count a text can hold, so that the
-    // power of ten the number means, exponent minus fraction digits, stays exact up to where it
-    // cannot matter: every number past the saturation overflows or underflows whatever its digits.
-    constexpr std::int64_t kExponentLimit = 100000000000000000;  // 10^17: times ten still fits
-    std::int64_t exponent = 0;
-    if (i < n && (t[i] == 'e' || t[i] == 'E')) {
-        ++i;
-        bool negativeExponent = false;
-        if (i < n && (t[i] == '+' || t[i] == '-')) {
-            negativeExponent = t[i] == '-';
-            ++i;
-        }
-        const std::size_t exponentStart = i;
-        while (i < n && IsDigit(t[i])) {
-            if (exponent < kExponentLimit) exponent = exponent * 10 + (t[i] - '0');
-            ++i;
-        }
-        if (i == exponentStart) return false;
-        if (negativeExponent) exponent = -exponent;
-    }
-    if (i != n) return false;
-
-    long double v;
-    if (!anyDigit || digitsValue == 0) {
-        v = 0.0L;  // "." and "e2" read as 0, whatever the exponent
-    } else if (exact && exponent - fractionDigits >= -kExactPowers &&
-               exponent - fractionDigits <= kExactPowers) {
-        // One correctly rounded operation on exact operands gives the nearest value.
-        const std::int64_t shift = exponent - fractionDigits;
-        const long double m = static_cast<long double>(digitsValue);
-        v = shift >= 0 ? m * PowersOfTen()[shift] : m / PowersOfTen()[-shift];
-    } else if (long double upper = 0;
-               NearestExtended(digitsValue, nextValue, nextDigits,
-                               exponent - fractionDigits + droppedDigits, v) &&
-               (!droppedNonZero ||
-                (NearestExtended(digitsValue, nextValue + 1, nextDigits,
-                                 exponent - fractionDigits + droppedDigits, upper) &&
-                 upper == v))) {
-        // The digits it holds and the next number up round alike, so the digits it drops cannot
-        // change the result.
-    } else {
-        // Rare long or extreme numbers: the C library rounds them correctly in the "C" locale.
-        char small[128];
-        std::string large;
-        char* buffer = small;
-        const std::size_t length = n - mantissaStart;
-        if (length >= sizeof small) {
-            large.resize(length + 1);
-            buffer = large.data();
-        }
-        std::memcpy(buffer, t.data() + mantissaStart, length);
-        buffer[length] = '\0';
-        v = ConvertInCLocale(buffer);
-        if (std::isinf(v)) Raise(kOverflowText);
-    }
-    value = negative ? -v : v;
-    return true;
 }
 
 namespace {
@@ -405,10 +281,10 @@ bool PrePass(const std::string& text) {
         hash |= kPrePass.hash[c];
     }
     WorkLen = static_cast<Pos>(out - WorkText.data()) - 1;
-    GroupKnown = false;
-    LastPlaceholder = 0;
-    CloseSearchFrom = 1;
-    FreshGroup = true;
+    cursor.GroupKnown = false;
+    cursor.LastPlaceholder = 0;
+    cursor.CloseSearchFrom = 1;
+    cursor.FreshGroup = true;
     if (hash != 0) {
         // A "#" anywhere is judged before the parentheses.
         EvalError = 11;
@@ -431,13 +307,13 @@ bool PrePass(const std::string& text) {
 }
 
 void FindInnermostGroup() {
-    if (GroupKnown) {
-        GroupKnown = false;
+    if (cursor.GroupKnown) {
+        cursor.GroupKnown = false;
         return;
     }
     const Pos length = WorkLength();
     const char* s = Text();
-    Pos close = CloseSearchFrom;
+    Pos close = cursor.CloseSearchFrom;
     while (close <= length && s[close] != ')') ++close;
     if (close > length) {
         GroupEnd = length;
@@ -452,7 +328,7 @@ void FindInnermostGroup() {
             break;
         }
     }
-    CloseSearchFrom = GroupStart > 0 ? GroupStart : 1;
+    cursor.CloseSearchFrom = GroupStart > 0 ? GroupStart : 1;
 }
 
 bool FindOperator(char op1, char op2) {
@@ -574,7 +450,7 @@ void ShiftValueSlots(Pos from, Pos count) {
     // Only the group being reduced can hold placeholders behind the reduced piece: nothing behind
     // its ")" has been touched yet. So the slots in use end where the group ended, or sooner, at
     // the last placeholder.
-    const Pos top = std::min(GroupEnd, LastPlaceholder);
+    const Pos top = std::min(GroupEnd, cursor.LastPlaceholder);
     if (count == 0 || from >= top) return;
     long double* slots = Slots();
     const long double last = slots[top];
@@ -600,7 +476,7 @@ void ReduceWith() {
     const long double right = Values::Read(OperatorPos + 1, rightLength);
     if (EvalError != 0) return;
 
-    ReducedFrom = q + 1;
+    cursor.ReducedFrom = q + 1;
     const long double v = Values::Operator(Text()[OperatorPos], left, right);
     const bool signedLeft = Text()[q + 1] == '-';
     const bool plus = signedLeft && q >= 1 && CharAt(q) != '(';
@@ -613,9 +489,10 @@ void ReduceWith() {
     if (tailMoved) ShiftValueSlots(placeholder + 1, removed);
     // A placeholder behind the reduced piece moved with the text; otherwise every one left lies
     // in front of the new one.
-    LastPlaceholder = LastPlaceholder > r ? LastPlaceholder - removed : placeholder;
+    cursor.LastPlaceholder =
+        cursor.LastPlaceholder > r ? cursor.LastPlaceholder - removed : placeholder;
     GroupEnd = oldGroupEnd - removed;
-    GroupKnown = true;
+    cursor.GroupKnown = true;
 }
 
 }  // namespace
@@ -736,18 +613,18 @@ void CollapseWith() {
         Text()[1] = '#';
         WorkLen = 1;
         Slots()[1] = v;
-        LastPlaceholder = 1;
-        FreshGroup = true;
+        cursor.LastPlaceholder = 1;
+        cursor.FreshGroup = true;
         return;
     }
     v = Values::Function(TakeFunctionName(), v);
     Splice(GroupStart, GroupEnd - GroupStart + 1, std::string_view("#", 1));
     Slots()[GroupStart] = v;
     // Every other placeholder stands in front of the group: nothing behind it has been touched.
-    LastPlaceholder = GroupStart;
+    cursor.LastPlaceholder = GroupStart;
     // What followed the group now follows the placeholder, ")" included.
-    CloseSearchFrom = GroupStart;
-    FreshGroup = true;
+    cursor.CloseSearchFrom = GroupStart;
+    cursor.FreshGroup = true;
 }
 
 // The full path's values: numbers, computed as the steps go.
@@ -774,9 +651,9 @@ namespace {
 bool FindNextOperator() {
     static constexpr char kRounds[3][2] = {{'^', '^'}, {'*', '/'}, {'+', '-'}};
     const Pos start = OperatorPos;
-    for (; Round < 3; ++Round, RoundFrom = 0) {
-        OperatorPos = RoundFrom > start ? RoundFrom : start;
-        if (FindOperator(kRounds[Round][0], kRounds[Round][1])) return true;
+    for (; cursor.Round < 3; ++cursor.Round, cursor.RoundFrom = 0) {
+        OperatorPos = cursor.RoundFrom > start ? cursor.RoundFrom : start;
+        if (FindOperator(kRounds[cursor.Round][0], kRounds[cursor.Round][1])) return true;
     }
     OperatorPos = start;
     return false;
@@ -793,14 +670,14 @@ long double Iterate() {
         FindInnermostGroup();
         if (EvalError != 0) return 0.0L;
         OperatorPos = GroupStart + (CharAt(GroupStart + 1) == '-' ? 2 : 1);
-        if (FreshGroup) {
-            Round = 0;
-            RoundFrom = 0;
-            FreshGroup = false;
+        if (cursor.FreshGroup) {
+            cursor.Round = 0;
+            cursor.RoundFrom = 0;
+            cursor.FreshGroup = false;
         }
         if (FindNextOperator()) {
             ReduceWith<Values>();
-            RoundFrom = ReducedFrom;
+            cursor.RoundFrom = cursor.ReducedFrom;
             continue;
         }
         if (WorkLength() == 1 && Text()[1] == '#') return Slots()[1];

@@ -1,5 +1,7 @@
 #pragma once
 
+// The expression engine's interface: the only entry, its inputs and its error code.
+
 #include <cstdint>
 #include <stdexcept>
 #include <string>

@@ -1,3 +1,4 @@
+// The general number format of every number shown to the user.
 #include "engine/number_format.h"
 
 #include <charconv>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The general number format of every number shown to the user.
+
 #include <string>
 
 namespace engine {

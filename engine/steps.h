@@ -1,7 +1,7 @@
 #pragma once
 
-// The engine's working layer: its state and the steps of one evaluation. Only the engine and its
-// tests use this header; everyone else calls EvaluateExpression.
+// The engine's working layer: its state and the steps of one evaluation. The engine, its tests,
+// its fuzz target and its benchmark use this header; the program calls EvaluateExpression.
 
 #include <cstddef>
 #include <string>
@@ -48,7 +48,7 @@ inline char CharAt(Pos p) {
     return p >= 1 && p <= WorkLength() ? Text()[p] : '\0';
 }
 
-// Replaces the working text (tests and the pre-pass use it); slots grow to match.
+// Replaces the working text (the tests set up a step with it); slots grow to match.
 void SetWorkingText(std::string_view text);
 std::string_view WorkingText();
 
@@ -72,7 +72,7 @@ std::string_view TakeFunctionName();
 long double ApplyFunction(std::string_view name, long double value);
 
 // The whole evaluation by the steps above, as EvaluateExpression does it for a text other than the
-// last one; tests compare the replay of a repeated text with it.
+// last one; the tests and the fuzz target compare the replay of a repeated text with it.
 long double EvaluateFully(const std::string& text);
 // Whether the latest EvaluateExpression replayed the recorded sequence of its text.
 bool ReplayedLastCall();

@@ -1,3 +1,5 @@
+// The file rules: the program's files read and written as the file system's bytes, every file
+// treated as possibly hostile, and replaced atomically.
 #include "lists/file_access.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// The function list file's byte rules: its lines written and read.
 #include "lists/function_list_file.h"
 
 #include <utility>

@@ -1,3 +1,4 @@
+// The settings file's 32 bytes: the record encoded and decoded.
 #include "lists/settings_record.h"
 
 #include <algorithm>

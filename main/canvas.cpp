@@ -1,3 +1,4 @@
+// The picture's bitmap and its drawing operations.
 #include "main/canvas.h"
 
 #include <algorithm>

@@ -3,17 +3,9 @@
 #include <QImage>
 #include <QRgb>
 
-#include "main/state.h"
+#include "rules/colours.h"
 
 namespace plotaris {
-
-inline QRgb ToQRgb(Colour c) {
-    return qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
-}
-inline Colour FromQRgb(QRgb rgb) {
-    return static_cast<Colour>(qRed(rgb)) | static_cast<Colour>(qGreen(rgb)) << 8 |
-           static_cast<Colour>(qBlue(rgb)) << 16;
-}
 
 // The picture's bitmap with the few drawing operations the program uses. Lines are rasterised
 // here rather than by QPainter so that every pixel is predictable.

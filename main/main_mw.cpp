@@ -1,3 +1,4 @@
+// Unit main: the main window Tmw, its menu bar, status bars and picture control, and its handlers.
 #include "main/main_mw.h"
 
 #include <QAction>
@@ -18,8 +19,6 @@
 #include <QShortcut>
 #include <QShowEvent>
 #include <QStatusBar>
-#include <QStringDecoder>
-#include <QStringEncoder>
 #include <QStyle>
 #include <QStyleOption>
 #include <QStyledItemDelegate>
@@ -28,13 +27,15 @@
 #include <cmath>
 
 #include "engine/number_format.h"
-#include "lists/ui/exit_exit_w.h"
+#include "lists/ui/exit_w.h"
 #include "lists/ui/function_list_io.h"
 #include "lists/ui/picture_export.h"
+#include "lists/ui/settings_io.h"
 #include "main/plot_area.h"
 #include "main/plotting.h"
-#include "main/settings.h"
 #include "resources/pictures.h"
+#include "rules/code_page.h"
+#include "rules/decimal_separator.h"
 #include "windows/unit1_exps_h.h"
 #include "windows/unit2_dialogbox.h"
 #include "windows/unit3_using_h.h"
@@ -42,54 +43,19 @@
 #include "windows/unit5_zw.h"
 #include "windows/unit6_cw.h"
 #include "windows/unit7_fv.h"
+#include "windows/window_placement.h"
 #include "windows/window_style.h"
 
 Tmw* mw = nullptr;
 
 namespace {
 
-constexpr const char* kCodePage = "windows-1257";
-
-QString Decode(const std::string& bytes) {
-    QStringDecoder decoder(kCodePage);
-    return decoder.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
-}
-
-std::string Encode(const QString& text) {
-    QStringEncoder encoder(kCodePage);
-    const QByteArray bytes = encoder.encode(text);
-    return bytes.toStdString();
-}
-
-bool IsLineBreak(QChar c) {
-    return c == u'\r' || c == u'\n' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
-}
-
-// Function texts hold no line end, zero byte or other control character, and only characters
-// the code page can hold, so nothing is ever replaced and every list saved loads again. The box
-// holds no line break, so one in the new text came with what was just inserted (a paste or a
-// drop, which ends at the cursor): the insertion is cut there, as a single-line box does. Any
-// other refused character refuses the whole change.
+// The function box takes only what a function text may hold (code_page::TakeFunctionText).
 class FunctionTextValidator : public QValidator {
   public:
     using QValidator::QValidator;
     State validate(QString& input, int& pos) const override {
-        for (qsizetype at = 0; at < input.size(); ++at) {
-            if (!IsLineBreak(input[at])) continue;
-            if (pos > at) {
-                input.remove(at, pos - at);
-                pos = static_cast<int>(at);
-            } else {
-                input.truncate(at);
-            }
-            --at;
-        }
-        for (const QChar c : input) {
-            if (c.category() == QChar::Other_Control) return Invalid;
-        }
-        QStringEncoder encoder(kCodePage);
-        const QByteArray bytes = encoder.encode(input);
-        return encoder.hasError() ? Invalid : Acceptable;
+        return code_page::TakeFunctionText(input, pos) ? Acceptable : Invalid;
     }
 };
 
@@ -287,10 +253,10 @@ Tmw::Tmw(QWidget* parent)
     connect(DeleteF, &QAction::triggered, this, &Tmw::DeleteFClick);
     connect(Exit_, &QAction::triggered, this, &Tmw::Exit_Click);
     connect(zoom_, &QAction::triggered, this, &Tmw::zoom_Click);
-    connect(WriteToFile_, &QAction::triggered, this, [] { ::WriteToFile_Click(); });
-    connect(WriteToClipboard_, &QAction::triggered, this, [] { ::WriteToClipboard_Click(); });
-    connect(SaveFl, &QAction::triggered, this, [] { ::SaveFlClick(); });
-    connect(LoadFl, &QAction::triggered, this, [] { ::LoadFlClick(); });
+    connect(WriteToFile_, &QAction::triggered, this, &Tmw::WriteToFile_Click);
+    connect(WriteToClipboard_, &QAction::triggered, this, &Tmw::WriteToClipboard_Click);
+    connect(SaveFl, &QAction::triggered, this, &Tmw::SaveFlClick);
+    connect(LoadFl, &QAction::triggered, this, &Tmw::LoadFlClick);
     connect(bc_, &QAction::triggered, this, &Tmw::bc_Click);
     connect(Fv_, &QAction::triggered, this, &Tmw::Fv_Click);
     // Drop-down menus are windows of their own, which take neither the window's font nor its
@@ -377,11 +343,15 @@ Tmw::Tmw(QWidget* parent)
 }
 
 Tmw::~Tmw() {
-    if (mw == this) mw = nullptr;
+    ForgetInstance(mw, this);
 }
 
 void Tmw::FormCreate() {
-    ReadSettings(this);
+    if (const std::optional<plotaris::Settings> settings = ReadSettings()) {
+        move(settings->MainLeft, settings->MainTop);
+        KeepOnScreen(this);
+        SetBackgroundColour(settings->MainColor);
+    }
     plotaris::Scale = 200;
     Xpos->setText(QStringLiteral("0"));
     Ypos->setText(QStringLiteral("0"));
@@ -475,8 +445,7 @@ void Tmw::SetBackgroundColour(plotaris::Colour c) {
 }
 
 void Tmw::DrawAxes() {
-    const plotaris::ScaleTexts texts =
-        plotaris::DrawAxes(canvas_, window_style::DecimalSeparator());
+    const plotaris::ScaleTexts texts = plotaris::DrawAxes(canvas_, plotaris::DecimalSeparator());
     Unit_->setText(QString::fromStdString(texts.unit));
     SetStatus(Xmax, QString::fromStdString(texts.xmax));
     SetStatus(Ymax, QString::fromStdString(texts.ymax));
@@ -484,7 +453,7 @@ void Tmw::DrawAxes() {
 }
 
 void Tmw::tracing(int X, int Y) {
-    const char separator = window_style::DecimalSeparator();
+    const char separator = plotaris::DecimalSeparator();
     Xpos->setText(
         QString::fromStdString(engine::FormatGeneral(plotaris::PointerToX(X), separator)));
     Ypos->setText(
@@ -493,12 +462,12 @@ void Tmw::tracing(int X, int Y) {
 
 std::string Tmw::FunctionText() const {
     if (fnc->text() == setShown_) return setBytes_;
-    return Encode(fnc->text());
+    return code_page::Encode(fnc->text());
 }
 
 void Tmw::SetFunctionText(const std::string& bytes) {
     // setText takes no account of the length limit for the bytes kept; the box may show less.
-    fnc->setText(Decode(bytes));
+    fnc->setText(code_page::Decode(bytes));
     setBytes_ = bytes;
     setShown_ = fnc->text();
 }
@@ -512,16 +481,20 @@ void Tmw::PlotFunction() {
             db2->ShowFor(this);
             return;
         case plotaris::PlotOutcome::SyntaxError:
-            DialogBox->ShowFor(this);
+            ShowSyntaxError();
             return;
         case plotaris::PlotOutcome::Completed:
             break;
     }
-    SetStatus(Outcome, QStringLiteral("F(x)=") + Decode(result.text));
+    SetStatus(Outcome, QStringLiteral("F(x)=") + code_page::Decode(result.text));
     for (int i = 0; i < FunctionCount(); ++i) {
         if (FunctionItem(i) == result.text) return;
     }
     AppendFunction(result.text);
+}
+
+void Tmw::ShowSyntaxError() {
+    DialogBox->ShowFor(this);
 }
 
 int Tmw::FunctionCount() const {
@@ -533,7 +506,7 @@ std::string Tmw::FunctionItem(int index) const {
 }
 
 void Tmw::AppendFunction(const std::string& bytes) {
-    auto* item = new QListWidgetItem(Decode(bytes));
+    auto* item = new QListWidgetItem(code_page::Decode(bytes));
     item->setData(Qt::UserRole, QByteArray::fromStdString(bytes));
     changingList_ = true;
     Flist->addItem(item);
@@ -572,11 +545,17 @@ void Tmw::closeEvent(QCloseEvent* event) {
         return;
     }
     // The settings are written however the window closes; an input/output error keeps it open.
-    if (!WriteSettings()) {
+    if (!FormClose()) {
         event->ignore();
         return;
     }
     event->accept();
+}
+
+bool Tmw::FormClose() {
+    std::optional<QPoint> valueWindow;
+    if (valueWindow_) valueWindow = valueWindow_->pos();
+    return WriteSettings(pos(), background_, valueWindow);
 }
 
 bool Tmw::EndRun() {
@@ -588,6 +567,22 @@ bool Tmw::EndRun() {
 
 void Tmw::bc_Click() {
     cw->ShowFromMenu();
+}
+
+void Tmw::WriteToFile_Click() {
+    picture_export::WritePictureFile(canvas_.Image(), this);
+}
+
+void Tmw::WriteToClipboard_Click() {
+    picture_export::CopyPicture(canvas_.Image());
+}
+
+void Tmw::SaveFlClick() {
+    list_files::SaveFunctionList(*this, this);
+}
+
+void Tmw::LoadFlClick() {
+    list_files::LoadFunctionList(*this, this);
 }
 
 void Tmw::Fv_Click() {

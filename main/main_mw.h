@@ -1,14 +1,19 @@
 #pragma once
 
+// The main window (unit main) and its own controls: the picture control, the menu bar, the
+// status bars.
+
 #include <QByteArray>
 #include <QImage>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <string>
 
+#include "lists/function_list.h"
 #include "main/canvas.h"
-#include "main/state.h"
-#include "windows/window_style.h"
+#include "rules/state.h"
+#include "windows/answering_window.h"
 
 #include <QMenuBar>
 #include <QStatusBar>
@@ -75,8 +80,10 @@ class TStatusBar : public QStatusBar {
     void paintEvent(QPaintEvent* event) override;
 };
 
-// The main window.
-class Tmw : public QWidget, public WaitingWindow {
+// The main window (unit main): the picture, the function box and list, the menu. It shows the
+// other windows through their global instances; the list commands and the exit window see its
+// list through plotaris::FunctionList.
+class Tmw : public QWidget, public WaitingWindow, public plotaris::FunctionList {
     Q_OBJECT
 
   public:
@@ -91,6 +98,8 @@ class Tmw : public QWidget, public WaitingWindow {
 
     void DrawAxes();
     void PlotFunction();
+    // Disables the window, then shows the syntax error message; also for the value window.
+    void ShowSyntaxError();
     // Closes the window for the exit window's answers, also while it waits on another window.
     bool EndRun();
 
@@ -105,10 +114,23 @@ class Tmw : public QWidget, public WaitingWindow {
     void SetFunctionText(const std::string& bytes);
 
     // The function list: the items' bytes are the truth, the list shows them decoded.
-    int FunctionCount() const;
-    std::string FunctionItem(int index) const;
-    void AppendFunction(const std::string& bytes);
-    void DeleteFunction(int index);
+    int FunctionCount() const override;
+    std::string FunctionItem(int index) const override;
+    void AppendFunction(const std::string& bytes) override;
+    void DeleteFunction(int index) override;
+
+    // The value window, whose position the settings file keeps; the program's start-up gives it.
+    void SetValueWindow(QWidget* fv) { valueWindow_ = fv; }
+
+    // FormClose, the close handler: writes the settings file. False when the write failed (and
+    // was reported); the window then stays open.
+    bool FormClose();
+
+    // The menu commands of the picture and the list files.
+    void WriteToFile_Click();
+    void WriteToClipboard_Click();
+    void SaveFlClick();
+    void LoadFlClick();
 
     // Controls and menu items, named as the program's documentation names them.
     TMenuBar* MainMenu1;
@@ -148,7 +170,7 @@ class Tmw : public QWidget, public WaitingWindow {
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    // FormClose: writes the settings file.
+    // Runs FormClose however the window closes.
     void closeEvent(QCloseEvent* event) override;
 
   private:
@@ -183,6 +205,7 @@ class Tmw : public QWidget, public WaitingWindow {
     bool changingList_ = false;
     bool endingRun_ = false;
     QWidget* focusBeforeDisable_ = nullptr;
+    QPointer<QWidget> valueWindow_;
 };
 
 extern Tmw* mw;

@@ -1,9 +1,10 @@
+// The picture's geometry, its mappings between pixels and coordinates, and the empty axes.
 #include "main/plot_area.h"
 
 #include <cmath>
 
 #include "engine/number_format.h"
-#include "main/state.h"
+#include "rules/state.h"
 
 namespace plotaris {
 

@@ -1,8 +1,9 @@
+// Plotting a function text over the picture.
 #include "main/plotting.h"
 
 #include "engine/engine.h"
 #include "main/plot_area.h"
-#include "main/state.h"
+#include "rules/state.h"
 
 namespace plotaris {
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// Plotting a function text over the picture.
+
 #include <string>
 
 #include "main/canvas.h"

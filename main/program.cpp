@@ -1,10 +1,11 @@
+// The program's entry: the platform chosen, the application made, the Qt texts translated, the
+// windows created by the start-up, the main window shown, the event loop run.
 #include <QApplication>
 #include <QByteArray>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-#include "main/main_mw.h"
 #include "main/startup.h"
 #include "main/translation.h"
 
@@ -70,7 +71,6 @@ int main(int argc, char** argv) {
     // Qt's own dialog texts in Lithuanian, before the first window exists.
     if (!InstallQtTranslation()) std::fprintf(stderr, "plotaris: Qt texts stay untranslated\n");
 
-    CreateWindows();
-    mw->show();
+    StartProgram();
     return app.exec();
 }

@@ -1,3 +1,4 @@
+// The start-up: the ten windows made in their order and connected, the one place that wires them.
 #include "main/startup.h"
 
 #include <QApplication>
@@ -6,9 +7,8 @@
 #include <QPixmap>
 #include <QProxyStyle>
 
-#include "lists/ui/exit_exit_w.h"
+#include "lists/ui/exit_w.h"
 #include "main/main_mw.h"
-#include "main/settings.h"
 #include "windows/unit1_exps_h.h"
 #include "windows/unit2_dialogbox.h"
 #include "windows/unit3_using_h.h"
@@ -17,6 +17,8 @@
 #include "windows/unit6_cw.h"
 #include "windows/unit7_fv.h"
 #include "windows/unit8_db1.h"
+#include "windows/window_placement.h"
+#include "windows/window_style.h"
 
 namespace {
 
@@ -68,5 +70,33 @@ void CreateWindows() {
     Exit_W = new TExit_W;
     db1 = new Tdb1;
     db2 = new Tdb2;
+    ConnectWindows();
     QApplication::setWindowIcon(mw->windowIcon());
+}
+
+void StartProgram() {
+    CreateWindows();
+    mw->show();
+}
+
+void ConnectWindows() {
+    // The main window waits on these; their buttons give it back.
+    for (AnsweringWindow* answering :
+         {static_cast<AnsweringWindow*>(DialogBox), static_cast<AnsweringWindow*>(zw),
+          static_cast<AnsweringWindow*>(cw), static_cast<AnsweringWindow*>(db2)})
+        answering->SetDefaultWaiting(mw);
+
+    QObject::connect(DialogBox, &TDialogBox::HelpAsked, exps_h,
+                     [help = exps_h] { window_style::Present(help); });
+    // The main window first, then the syntax help, which keeps the colour for the rest of the run.
+    QObject::connect(cw, &Tcw::ColourChosen, mw, &Tmw::SetBackgroundColour);
+    QObject::connect(cw, &Tcw::ColourChosen, exps_h, &Texps_h::SetColour);
+
+    Fv->SetFunctionTextSource([main = mw] { return main->FunctionText(); });
+    Fv->SetMessageWindow(db1);
+    QObject::connect(Fv, &TFv::SyntaxError, mw, &Tmw::ShowSyntaxError);
+    mw->SetValueWindow(Fv);
+
+    Exit_W->SetFunctionList(mw, mw);
+    QObject::connect(Exit_W, &TExit_W::RunEnds, mw, &Tmw::EndRun);
 }

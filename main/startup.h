@@ -1,7 +1,18 @@
 #pragma once
 
+// The program's start-up: the one place that makes the windows and ties them together.
+
 // Creates the program's ten windows once each, in the order the start-up needs (the main window
 // first: its creation reads the settings and sets the scale that the zoom and value windows
-// read), makes the main window's native window right after it and gives the application its
-// icon. Nothing is shown.
+// read), makes the main window's native window right after it, then connects the windows and
+// gives the application its icon. Nothing is shown.
 void CreateWindows();
+
+// The program's start: the windows created and connected, then the main window shown. The
+// program runs it once; the window tests run it for each run they start.
+void StartProgram();
+
+// Gives each window what it needs of the others: whom the answering windows give control back
+// to, the main window's list and function text, and where the colour, the help and the end of
+// the run are sent.
+void ConnectWindows();

@@ -1,3 +1,4 @@
+// The Lithuanian translation of Qt's own texts, built into the program.
 #include "main/translation.h"
 
 #include <QCoreApplication>

@@ -1,3 +1,4 @@
+// The desktop's theme icons, made from the window icon's pixels.
 #include "packaging/icon_art.h"
 
 #include <QString>

@@ -1,3 +1,4 @@
+// The program's pictures, drawn by code.
 #include "resources/pictures.h"
 
 #include <QFont>

@@ -7,7 +7,7 @@
 set -euo pipefail
 
 BUILD_DIR="$1"
-SUITES=(tests/lists/file_access_tests tests/lists/list_io_tests tests/lists_ui/lists_ui_tests)
+SUITES=(tests/lists/file_access_tests tests/lists/ui/list_io_tests tests/lists/ui/lists_ui_tests)
 
 # Copied where any user may run them: the build folder may lie under a private home.
 work="$(mktemp -d)"

@@ -1,3 +1,4 @@
+// Unit1: the help on writing expressions, Texps_h.
 #include "windows/unit1_exps_h.h"
 
 #include <QColor>
@@ -7,6 +8,8 @@
 #include <QPixmap>
 
 #include "resources/pictures.h"
+#include "rules/colours.h"
+#include "windows/answering_window.h"
 #include "windows/window_style.h"
 
 Texps_h* exps_h = nullptr;
@@ -15,10 +18,6 @@ namespace {
 
 constexpr int kTableWidth = 301;
 constexpr int kTableHeight = 421;
-
-QColor ToQColor(plotaris::Colour colour) {
-    return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
-}
 
 }  // namespace
 
@@ -51,6 +50,10 @@ bool Texps_h::event(QEvent* event) {
     return QWidget::event(event);
 }
 
+Texps_h::~Texps_h() {
+    ForgetInstance(exps_h, this);
+}
+
 void Texps_h::SetColour(plotaris::Colour colour) {
-    window_style::SetColours(this, ToQColor(colour));
+    window_style::SetColours(this, QColor::fromRgb(plotaris::ToQRgb(colour)));
 }

@@ -2,17 +2,18 @@
 
 #include <QWidget>
 
-#include "main/state.h"
+#include "rules/state.h"
 
 class QLabel;
 
-// Help on writing expressions: the syntax table on the window's colour, which the background
+// Unit1: help on writing expressions: the syntax table on the window's colour, which the background
 // colour window changes together with the main window's.
 class Texps_h : public QWidget {
     Q_OBJECT
 
   public:
     explicit Texps_h(QWidget* parent = nullptr);
+    ~Texps_h() override;
 
     QLabel* Label1;
     QLabel* Table;

@@ -1,32 +1,24 @@
+// Unit2: the syntax error message, TDialogBox.
 #include "windows/unit2_dialogbox.h"
 
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
 
-#include "main/main_mw.h"
 #include "resources/pictures.h"
-#include "windows/unit1_exps_h.h"
 #include "windows/window_style.h"
 
 TDialogBox* DialogBox = nullptr;
 
-TDialogBox::TDialogBox(QWidget* parent) : MessageWindow(parent) {
+TDialogBox::TDialogBox(QWidget* parent) : ButtonAnsweredWindow(parent) {
     setObjectName(QStringLiteral("DialogBox"));
     window_style::Apply(
         this, {QStringLiteral("Plotaris"), window_style::Frame::kDialog,
                /*closeBox=*/false, /*staysOnTop=*/true, QSize(231, 110), QPoint(313, 319)});
 
-    Image1 = new QLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(8, 16, 41, 41);
-    Image1->setPixmap(QPixmap::fromImage(pictures::ErrorSign()));
-
-    Label1 = new QLabel(QStringLiteral("Sintaksės klaida!"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setFont(window_style::MessageFont());
-    Label1->move(64, 32);
-    Label1->adjustSize();
+    Image1 = window_style::MakePicture(this, "Image1", pictures::ErrorSign(), QRect(8, 16, 41, 41));
+    Label1 =
+        window_style::MakeMessageLabel(this, "Label1", QStringLiteral("Sintaksės klaida!"), 64, 32);
 
     // Created first, so first in the tab order.
     Button1 =
@@ -39,17 +31,17 @@ TDialogBox::TDialogBox(QWidget* parent) : MessageWindow(parent) {
     Button1->setFocus();
 }
 
+TDialogBox::~TDialogBox() {
+    ForgetInstance(DialogBox, this);
+}
+
 void TDialogBox::Button1Click() {
     HandBack();
 }
 
 void TDialogBox::Button2Click() {
     hide();
-    window_style::Present(exps_h);
+    emit HelpAsked();
     // The main window takes the keyboard, with the help in view beside it.
     HandBack();
-}
-
-QWidget* TDialogBox::DefaultWaiting() const {
-    return mw;
 }

@@ -1,3 +1,4 @@
+// Unit3: the help on using the program, Tusing_h.
 #include "windows/unit3_using_h.h"
 
 #include <QColor>
@@ -7,6 +8,7 @@
 #include <QPixmap>
 
 #include "resources/pictures.h"
+#include "windows/answering_window.h"
 #include "windows/window_style.h"
 
 Tusing_h* using_h = nullptr;
@@ -93,4 +95,8 @@ Tusing_h::Tusing_h(QWidget* parent) : QWidget(parent) {
         label->setGeometry(kTextLeft, line.top, kTextWidth, height);
         h[i] = label;
     }
+}
+
+Tusing_h::~Tusing_h() {
+    ForgetInstance(using_h, this);
 }

@@ -1,30 +1,24 @@
+// Unit4: the message of an empty function text, Tdb2.
 #include "windows/unit4_db2.h"
 
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
 
-#include "main/main_mw.h"
 #include "resources/pictures.h"
+#include "windows/window_style.h"
 
 Tdb2* db2 = nullptr;
 
-Tdb2::Tdb2(QWidget* parent) : MessageWindow(parent) {
+Tdb2::Tdb2(QWidget* parent) : ButtonAnsweredWindow(parent) {
     setObjectName(QStringLiteral("db2"));
     window_style::Apply(
         this, {QStringLiteral("Plotaris"), window_style::Frame::kDialog,
                /*closeBox=*/true, /*staysOnTop=*/false, QSize(294, 135), QPoint(227, 212)});
 
-    Image1 = new QLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(8, 32, 41, 41);
-    Image1->setPixmap(QPixmap::fromImage(pictures::ErrorSign()));
-
-    Label1 = new QLabel(QStringLiteral("Funkcijos laukelis tuščias!!!"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setFont(window_style::MessageFont());
-    Label1->move(56, 48);
-    Label1->adjustSize();
+    Image1 = window_style::MakePicture(this, "Image1", pictures::ErrorSign(), QRect(8, 32, 41, 41));
+    Label1 = window_style::MakeMessageLabel(
+        this, "Label1", QStringLiteral("Funkcijos laukelis tuščias!!!"), 56, 48);
 
     Button1 = window_style::MakeButton(this, "Button1", QStringLiteral("Patvirtinti"),
                                        QRect(112, 96, 75, 25));
@@ -32,10 +26,10 @@ Tdb2::Tdb2(QWidget* parent) : MessageWindow(parent) {
     Button1->setFocus();
 }
 
-void Tdb2::Button1Click() {
-    HandBack();
+Tdb2::~Tdb2() {
+    ForgetInstance(db2, this);
 }
 
-QWidget* Tdb2::DefaultWaiting() const {
-    return mw;
+void Tdb2::Button1Click() {
+    HandBack();
 }

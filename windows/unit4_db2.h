@@ -1,17 +1,18 @@
 #pragma once
 
-#include "windows/window_style.h"
+#include "windows/answering_window.h"
 
 class QLabel;
 class QPushButton;
 
-// The message that the function text to plot is empty. Plotting has disabled the main window;
-// the button gives it back.
-class Tdb2 : public MessageWindow {
+// Unit4: the message that the function text to plot is empty. Plotting has disabled the main
+// window; the button gives it back.
+class Tdb2 : public ButtonAnsweredWindow {
     Q_OBJECT
 
   public:
     explicit Tdb2(QWidget* parent = nullptr);
+    ~Tdb2() override;
 
     QLabel* Image1;
     QLabel* Label1;
@@ -20,7 +21,6 @@ class Tdb2 : public MessageWindow {
     void Button1Click();
 
   protected:
-    QWidget* DefaultWaiting() const override;
     void Answer() override { Button1Click(); }
 };
 

@@ -1,3 +1,4 @@
+// Unit5: the zoom window, Tzw.
 #include "windows/unit5_zw.h"
 
 #include <QCloseEvent>
@@ -8,10 +9,9 @@
 #include <QSignalBlocker>
 #include <limits>
 
-#include "main/main_mw.h"
-#include "main/seams.h"
-#include "main/state.h"
-#include "windows/integer_reading.h"
+#include "rules/integer_reading.h"
+#include "rules/state.h"
+#include "windows/questions.h"
 #include "windows/window_style.h"
 
 Tzw* zw = nullptr;
@@ -76,7 +76,7 @@ Tzw::Tzw(QWidget* parent) : AnsweringWindow(parent) {
 }
 
 Tzw::~Tzw() {
-    if (zw == this) zw = nullptr;
+    ForgetInstance(zw, this);
 }
 
 void Tzw::FormCreate() {
@@ -93,7 +93,7 @@ void Tzw::showEvent(QShowEvent* event) {
 
 void Tzw::FormShow() {
     // However the window comes up, the main window waits on it.
-    ShowFor(mw);
+    if (QWidget* waiting = DefaultWaiting()) ShowFor(waiting);
 }
 
 void Tzw::xrChange() {
@@ -117,8 +117,8 @@ void Tzw::close_(int key) {
     if (key != Qt::Key_Return && key != Qt::Key_Enter) return;
     const plotaris::IntegerReading r = ReadText(xr);
     if (!Acceptable(r)) {
-        seams::ErrorBox(QStringLiteral("Klaida"),
-                        QStringLiteral("Reikšmė gali būti tik natūrinis skaičius"));
+        questions::ErrorBox(QStringLiteral("Klaida"),
+                            QStringLiteral("Reikšmė gali būti tik natūrinis skaičius"));
         xr->setFocus(Qt::OtherFocusReason);
         return;
     }
@@ -153,8 +153,4 @@ void Tzw::Leave() {
     plotaris::RedrawOnActivate = true;
     // The main window takes the keyboard with the control that had it.
     HandBack();
-}
-
-QWidget* Tzw::DefaultWaiting() const {
-    return mw;
 }

@@ -2,12 +2,12 @@
 
 #include <cstdint>
 
-#include "windows/window_style.h"
+#include "windows/answering_window.h"
 
 class QLineEdit;
 class QScrollBar;
 
-// The zoom window: sets Scale from a typed number or the scroll bar. The main window waits,
+// Unit5: the zoom window: sets Scale from a typed number or the scroll bar. The main window waits,
 // disabled, while it is shown.
 class Tzw : public AnsweringWindow {
     Q_OBJECT
@@ -25,7 +25,6 @@ class Tzw : public AnsweringWindow {
     void SbScroll(int position);
 
   protected:
-    QWidget* DefaultWaiting() const override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,14 +1,14 @@
+// Unit6: the background colour window, Tcw.
 #include "windows/unit6_cw.h"
 
 #include <QPushButton>
 
-#include "main/main_mw.h"
 #include "windows/colour_grid.h"
-#include "windows/unit1_exps_h.h"
+#include "windows/window_style.h"
 
 Tcw* cw = nullptr;
 
-Tcw::Tcw(QWidget* parent) : MessageWindow(parent) {
+Tcw::Tcw(QWidget* parent) : ButtonAnsweredWindow(parent) {
     setObjectName(QStringLiteral("cw"));
     // A dialog to the window manager, so that it belongs to the main window, which waits on it.
     window_style::Apply(
@@ -30,21 +30,19 @@ Tcw::Tcw(QWidget* parent) : MessageWindow(parent) {
     Button1->setFocus();
 }
 
+Tcw::~Tcw() {
+    ForgetInstance(cw, this);
+}
+
 void Tcw::ShowFromMenu() {
-    ShowFor(mw);
+    if (QWidget* waiting = DefaultWaiting()) ShowFor(waiting);
 }
 
 void Tcw::Button1Click() {
-    const plotaris::Colour colour = Cgrid->ForegroundColour();
-    mw->SetBackgroundColour(colour);
-    exps_h->SetColour(colour);
+    emit ColourChosen(Cgrid->ForegroundColour());
     HandBack();
 }
 
 void Tcw::Button2Click() {
     HandBack();
-}
-
-QWidget* Tcw::DefaultWaiting() const {
-    return mw;
 }

@@ -1,17 +1,19 @@
 #pragma once
 
-#include "windows/window_style.h"
+#include "rules/state.h"
+#include "windows/answering_window.h"
 
 class QPushButton;
 class TColorGrid;
 
-// The background colour window. The main window waits, disabled, while it is shown; either
-// button gives it back. The grid keeps its picks from one showing to the next.
-class Tcw : public MessageWindow {
+// Unit6: the background colour window. The main window waits, disabled, while it is shown;
+// either button gives it back. The grid keeps its picks from one showing to the next.
+class Tcw : public ButtonAnsweredWindow {
     Q_OBJECT
 
   public:
     explicit Tcw(QWidget* parent = nullptr);
+    ~Tcw() override;
 
     TColorGrid* Cgrid;
     QPushButton* Button1;
@@ -20,13 +22,16 @@ class Tcw : public MessageWindow {
     // The main menu's "Fono spalva": the main window waits while this window is shown.
     void ShowFromMenu();
 
-    // "Patvirtinti": the main window and the syntax help take the foreground colour.
+    // "Patvirtinti": the foreground colour is chosen (the main window and the syntax help take
+    // it).
     void Button1Click();
     // "Atsisakyti": nothing changes.
     void Button2Click();
 
+  signals:
+    void ColourChosen(plotaris::Colour colour);
+
   protected:
-    QWidget* DefaultWaiting() const override;
     // A close by the window system (Alt+F4, Escape) cancels.
     void Answer() override { Button2Click(); }
 };

@@ -1,3 +1,4 @@
+// Unit7: the function value window, TFv.
 #include "windows/unit7_fv.h"
 
 #include <QFont>
@@ -10,12 +11,14 @@
 
 #include "engine/engine.h"
 #include "engine/number_format.h"
-#include "main/main_mw.h"
-#include "main/seams.h"
-#include "main/settings.h"
-#include "windows/number_reading.h"
-#include "windows/unit2_dialogbox.h"
+#include "lists/settings_record.h"
+#include "rules/decimal_separator.h"
+#include "rules/number_reading.h"
+#include "rules/state.h"
+#include "windows/answering_window.h"
+#include "windows/questions.h"
 #include "windows/unit8_db1.h"
+#include "windows/window_placement.h"
 #include "windows/window_style.h"
 
 TFv* Fv = nullptr;
@@ -61,11 +64,25 @@ TFv::TFv(QWidget* parent) : QWidget(parent) {
 }
 
 void TFv::FormCreate() {
-    PlaceValueWindowFromSettings(this);
+    // The main window was made first: its creation read the settings file.
+    if (!plotaris::SettingsLoaded) return;
+    const std::optional<plotaris::Settings> settings =
+        plotaris::DecodeSettings(plotaris::SettingsRecord);
+    if (!settings) return;
+    move(settings->FvLeft, settings->FvTop);
+    KeepOnScreen(this);
 }
 
 TFv::~TFv() {
-    if (Fv == this) Fv = nullptr;
+    ForgetInstance(Fv, this);
+}
+
+void TFv::SetFunctionTextSource(std::function<std::string()> source) {
+    functionText_ = std::move(source);
+}
+
+void TFv::SetMessageWindow(Tdb1* messages) {
+    messages_ = messages;
 }
 
 bool TFv::eventFilter(QObject* watched, QEvent* event) {
@@ -85,8 +102,9 @@ void TFv::Button1Click() {
 }
 
 void TFv::ShowMessage(const QString& text) {
-    db1->SetMessage(text);
-    db1->ShowFor(this, Xv);
+    if (!messages_) return;
+    messages_->SetMessage(text);
+    messages_->ShowFor(this, Xv);
 }
 
 void TFv::ComputeValue() {
@@ -99,7 +117,7 @@ void TFv::ComputeValue() {
     engine::XValue = x;
 
     // As typed: the engine lower-cases the letters itself.
-    const std::string text = mw->FunctionText();
+    const std::string text = functionText_ ? functionText_() : std::string();
     if (text.empty()) {
         ShowMessage(QStringLiteral("Funkcijos laukelis tuščias!!!"));
         return;
@@ -109,17 +127,17 @@ void TFv::ComputeValue() {
     try {
         value = engine::EvaluateExpression(text);
     } catch (const engine::FloatingPointError& error) {
-        seams::PlatformError(QString::fromUtf8(error.what()));
+        questions::PlatformError(QString::fromUtf8(error.what()));
         return;
     }
 
     if (engine::EvalError >= 10) {
-        DialogBox->ShowFor(mw);
+        emit SyntaxError();
         return;
     }
     if (engine::EvalError == 0) {
         Result->setText(
-            QString::fromStdString(engine::FormatGeneral(value, window_style::DecimalSeparator())));
+            QString::fromStdString(engine::FormatGeneral(value, plotaris::DecimalSeparator())));
     } else {
         // No value at this x: an earlier value beside the new x would mislead.
         Result->clear();

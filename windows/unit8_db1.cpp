@@ -1,3 +1,4 @@
+// Unit8: the function value window's message, Tdb1.
 #include "windows/unit8_db1.h"
 
 #include <QLabel>
@@ -5,30 +6,28 @@
 #include <QPushButton>
 
 #include "resources/pictures.h"
+#include "windows/window_style.h"
 
 Tdb1* db1 = nullptr;
 
-Tdb1::Tdb1(QWidget* parent) : MessageWindow(parent) {
+Tdb1::Tdb1(QWidget* parent) : ButtonAnsweredWindow(parent) {
     setObjectName(QStringLiteral("db1"));
     window_style::Apply(
         this, {QStringLiteral("Plotaris"), window_style::Frame::kDialog,
                /*closeBox=*/true, /*staysOnTop=*/true, QSize(293, 122), QPoint(192, 107)});
 
-    Image1 = new QLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(8, 24, 41, 41);
-    Image1->setPixmap(QPixmap::fromImage(pictures::ErrorSign()));
-
-    Label1 = new QLabel(this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setFont(window_style::MessageFont());
-    Label1->move(56, 37);
-    SetMessage(QStringLiteral("Funkcijos laukelis tuščias!!!"));
+    Image1 = window_style::MakePicture(this, "Image1", pictures::ErrorSign(), QRect(8, 24, 41, 41));
+    Label1 = window_style::MakeMessageLabel(
+        this, "Label1", QStringLiteral("Funkcijos laukelis tuščias!!!"), 56, 37);
 
     Button1 = window_style::MakeButton(this, "Button1", QStringLiteral("Patvirtinti"),
                                        QRect(104, 88, 75, 25));
     connect(Button1, &QPushButton::clicked, this, &Tdb1::Button1Click);
     Button1->setFocus();
+}
+
+Tdb1::~Tdb1() {
+    ForgetInstance(db1, this);
 }
 
 void Tdb1::SetMessage(const QString& text) {

@@ -2,18 +2,19 @@
 
 #include <QString>
 
-#include "windows/window_style.h"
+#include "windows/answering_window.h"
 
 class QLabel;
 class QPushButton;
 
-// The message of the function value window. The window that shows it sets the text and waits
+// Unit8: the message of the function value window. The window that shows it sets the text and waits
 // on it (ShowFor); the button enables it again and puts the focus back.
-class Tdb1 : public MessageWindow {
+class Tdb1 : public ButtonAnsweredWindow {
     Q_OBJECT
 
   public:
     explicit Tdb1(QWidget* parent = nullptr);
+    ~Tdb1() override;
 
     QLabel* Image1;
     QLabel* Label1;

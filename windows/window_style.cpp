@@ -1,16 +1,13 @@
+// How the program's windows look and are made.
 #include "windows/window_style.h"
 
-#include <QCloseEvent>
 #include <QEvent>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QLocale>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTimer>
 #include <QWindow>
-#include <algorithm>
-#include <vector>
 
 namespace window_style {
 
@@ -76,6 +73,23 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int x,
     return label;
 }
 
+QLabel* MakePicture(QWidget* parent, const char* name, const QImage& picture, const QRect& place) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setGeometry(place);
+    label->setPixmap(QPixmap::fromImage(picture));
+    return label;
+}
+
+QLabel* MakeMessageLabel(QWidget* parent, const char* name, const QString& text, int x, int y) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setFont(MessageFont());
+    label->move(x, y);
+    label->adjustSize();
+    return label;
+}
+
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text,
                         const QRect& place) {
     auto* button = new QPushButton(text, parent);
@@ -85,13 +99,6 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text,
     // while it lacks the focus.
     button->setAutoDefault(true);
     return button;
-}
-
-char DecimalSeparator() {
-    const QString point = QLocale().decimalPoint();
-    if (point.size() == 1 && point[0].unicode() < 0x80)
-        return static_cast<char>(point[0].unicode());
-    return '.';
 }
 
 namespace {
@@ -168,68 +175,3 @@ void Present(QWidget* window, QWidget* owner) {
 }
 
 }  // namespace window_style
-
-namespace {
-
-std::vector<AnsweringWindow*>& AllAnswering() {
-    static std::vector<AnsweringWindow*> windows;
-    return windows;
-}
-
-}  // namespace
-
-AnsweringWindow::AnsweringWindow(QWidget* parent) : QWidget(parent) {
-    AllAnswering().push_back(this);
-}
-
-AnsweringWindow::~AnsweringWindow() {
-    auto& all = AllAnswering();
-    all.erase(std::remove(all.begin(), all.end(), this), all.end());
-}
-
-AnsweringWindow* AnsweringWindow::WaitedOnBy(const QWidget* waiting) {
-    for (AnsweringWindow* window : AllAnswering()) {
-        const QWidget* its = window->waiting_ ? window->waiting_.data() : window->DefaultWaiting();
-        if (window->isVisible() && its == waiting) return window;
-    }
-    return nullptr;
-}
-
-void AnsweringWindow::ShowFor(QWidget* waiting, QWidget* focus) {
-    waiting_ = waiting;
-    focus_ = focus;
-    waiting->setEnabled(false);
-    window_style::Present(this, waiting);
-}
-
-bool AnsweringWindow::HandBack() {
-    const QPointer<QWidget> waiting = waiting_ ? waiting_.data() : DefaultWaiting();
-    const QPointer<QWidget> focus = focus_;
-    waiting_ = nullptr;
-    focus_ = nullptr;
-    hide();
-    if (!waiting) return false;
-    for (const AnsweringWindow* other : AllAnswering()) {
-        if (other != this && other->isVisible() && other->waiting_ == waiting) return false;
-    }
-    waiting->setEnabled(true);
-    // Without a window manager nothing activates the waiting window again by itself.
-    waiting->window()->activateWindow();
-    if (focus) focus->setFocus(Qt::OtherFocusReason);
-    if (auto* w = dynamic_cast<WaitingWindow*>(waiting.data())) w->ControlBack();
-    return true;
-}
-
-void MessageWindow::closeEvent(QCloseEvent* event) {
-    // A hidden window has been answered already; its waiting window may belong to another now.
-    if (isVisible()) Answer();
-    event->accept();
-}
-
-void MessageWindow::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}

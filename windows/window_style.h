@@ -2,9 +2,9 @@
 
 #include <QColor>
 #include <QFont>
+#include <QImage>
 #include <QPalette>
 #include <QPoint>
-#include <QPointer>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -13,7 +13,8 @@
 class QLabel;
 class QPushButton;
 
-// What the small fixed windows of the program have in common.
+// How the program's windows look and are made: the fixed fonts and colours, labels and buttons,
+// the small fixed windows' frames, and showing a window with the keys.
 namespace window_style {
 
 // The window system's small sans-serif face, 11 px high.
@@ -44,11 +45,14 @@ struct Layout {
 // A label of its text's size at (x, y), named as the program's documentation names it.
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int x, int y);
 
+// A picture at `place`, named as the program's documentation names it.
+QLabel* MakePicture(QWidget* parent, const char* name, const QImage& picture, const QRect& place);
+
+// A message window's text in the message font, of its text's size at (x, y).
+QLabel* MakeMessageLabel(QWidget* parent, const char* name, const QString& text, int x, int y);
+
 // A push button at `place`; with the focus, it takes Enter as well as Space.
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text, const QRect& place);
-
-// The user's decimal separator, for numbers shown in the general number format.
-char DecimalSeparator();
 
 // Makes `window` a top-level window of a fixed client size that cannot be minimised or
 // maximised, with the caption, title-bar buttons and first position of `layout`.
@@ -60,56 +64,3 @@ void Apply(QWidget* window, const Layout& layout);
 void Present(QWidget* window, QWidget* owner = nullptr);
 
 }  // namespace window_style
-
-// A window that waits, disabled, on an answering window and wants to know when it has control
-// again.
-class WaitingWindow {
-  public:
-    virtual void ControlBack() = 0;
-
-  protected:
-    ~WaitingWindow() = default;
-};
-
-// A window that another one waits on. Showing it disables the waiting window; its answer hides it
-// and gives the waiting window back, active and with the keyboard focus, unless another answering
-// window still waits on it (then the last answer gives it back).
-class AnsweringWindow : public QWidget {
-  public:
-    explicit AnsweringWindow(QWidget* parent = nullptr);
-    ~AnsweringWindow() override;
-
-    // Disables `waiting`, then shows this window above it and activates it. `focus` is the
-    // control that gets the keyboard focus when control comes back; none: where it was.
-    void ShowFor(QWidget* waiting, QWidget* focus = nullptr);
-    // Hides this window and hands control back. False when nothing was handed back: another
-    // answering window still waits on the same window, or nothing waited on this one.
-    bool HandBack();
-
-    QWidget* Waiting() const { return waiting_; }
-    // The shown answering window that `waiting` waits on, if any.
-    static AnsweringWindow* WaitedOnBy(const QWidget* waiting);
-
-  protected:
-    // The window that waits when this one was shown without ShowFor: the one its buttons give
-    // control back to.
-    virtual QWidget* DefaultWaiting() const { return nullptr; }
-
-  private:
-    QPointer<QWidget> waiting_;
-    QPointer<QWidget> focus_;
-};
-
-// A message window. A close by the window system (the close box, the platform's close key,
-// Escape) answers as the window's button does, or the waiting window would stay disabled for good.
-class MessageWindow : public AnsweringWindow {
-  public:
-    using AnsweringWindow::AnsweringWindow;
-
-  protected:
-    // The steps of the button that answers the message.
-    virtual void Answer() = 0;
-
-    void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-};

@@ -1,6 +1,5 @@
+// The list commands' glue: the function list saved to a list file and loaded back.
 #include "lists/ui/function_list_io.h"
-
-#include "main/file_writing.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -10,29 +9,19 @@
 #include <string_view>
 #include <vector>
 
+#include "lists/function_list.h"
 #include "lists/function_list_file.h"
 #include "lists/list_limits.h"
-#include "main/main_mw.h"
-#include "main/seams.h"
+#include "lists/ui/file_writing.h"
+#include "windows/questions.h"
+
+namespace list_files {
 
 namespace {
 
 const QString kSaveTitle = QStringLiteral("Funkcijų sąrašo išsaugojimas");
 const QString kLoadTitle = QStringLiteral("Funkcijų sąrašo užkrovimas");
 const QString kFilter = QStringLiteral("Funkcijų sąrašai (*.fs)");
-
-std::vector<std::string> ListItems() {
-    std::vector<std::string> items;
-    items.reserve(mw->FunctionCount());
-    for (int i = 0; i < mw->FunctionCount(); ++i) items.push_back(mw->FunctionItem(i));
-    return items;
-}
-
-// Leaves no item selected, as every replacement of the whole list does.
-void ReplaceList(const std::vector<std::string>& items) {
-    for (int i = mw->FunctionCount() - 1; i >= 0; --i) mw->DeleteFunction(i);
-    for (const std::string& item : items) mw->AppendFunction(item);
-}
 
 // Why a list is not written; nothing is written then, so no file that loading would refuse ever
 // counts as saved.
@@ -60,37 +49,33 @@ QString WriteRefusal(const plotaris::ListWriteCheck& check) {
 }
 
 void RefuseToLoad(const QString& why) {
-    seams::ErrorBox(QStringLiteral("Plotaris"), why);
+    questions::ErrorBox(QStringLiteral("Plotaris"), why);
 }
 
 }  // namespace
 
-SaveResult SaveFunctionList() {
-    const std::vector<std::string> items = ListItems();
+SaveResult SaveFunctionList(const plotaris::FunctionList& list, QWidget* dialogParent) {
+    const std::vector<std::string> items = plotaris::AllFunctions(list);
     const plotaris::ListWriteCheck check = plotaris::CheckListForWriting(items);
     if (check.problem != plotaris::ListWriteProblem::None) {
-        seams::ErrorBox(QStringLiteral("Plotaris"), WriteRefusal(check));
+        questions::ErrorBox(QStringLiteral("Plotaris"), WriteRefusal(check));
         return SaveResult::Failed;
     }
 
-    const QString name = seams::SaveFileName(mw, kSaveTitle, kFilter);
+    const QString name = questions::SaveFileName(dialogParent, kSaveTitle, kFilter);
     if (name.isEmpty()) return SaveResult::Cancelled;
-    seams::NoteChosenFile(name, seams::ChosenFile::kList);
+    questions::NoteChosenFile(name, questions::ChosenFile::kList);
     if (!WriteUserFile(name, plotaris::FunctionListFileText(items))) return SaveResult::Failed;
     return SaveResult::Saved;
 }
 
-void SaveFlClick() {
-    SaveFunctionList();
-}
-
-void LoadFlClick() {
+void LoadFunctionList(plotaris::FunctionList& list, QWidget* dialogParent) {
     // Taken before the dialog, to bring the list back when the file is refused.
-    const std::string kept = plotaris::WholeListText(ListItems());
+    const std::string kept = plotaris::WholeListText(plotaris::AllFunctions(list));
 
-    const QString name = seams::OpenFileName(mw, kLoadTitle, kFilter);
+    const QString name = questions::OpenFileName(dialogParent, kLoadTitle, kFilter);
     if (name.isEmpty()) return;
-    seams::NoteChosenFile(name, seams::ChosenFile::kList);
+    questions::NoteChosenFile(name, questions::ChosenFile::kList);
 
     using plotaris::files::Status;
     const plotaris::files::ReadResult file =
@@ -118,10 +103,10 @@ void LoadFlClick() {
     const plotaris::ListRead read = plotaris::ReadFunctionList(file.bytes);
     switch (read.problem) {
         case plotaris::ListReadProblem::None:
-            ReplaceList(read.items);
+            plotaris::ReplaceFunctions(list, read.items);
             return;
         case plotaris::ListReadProblem::NotAList:
-            ReplaceList(plotaris::SplitLines(kept));
+            plotaris::ReplaceFunctions(list, plotaris::SplitLines(kept));
             RefuseToLoad(QStringLiteral("Šitoje byloje nėra funkcijų sąrašo"));
             return;
         case plotaris::ListReadProblem::ItemTooLong:
@@ -133,3 +118,5 @@ void LoadFlClick() {
             return;
     }
 }
+
+}  // namespace list_files

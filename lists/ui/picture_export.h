@@ -1,28 +1,16 @@
 #pragma once
 
-#include <QFileDialog>
+class QImage;
+class QWidget;
 
-class QLabel;
+// Writing the picture to a bitmap file and copying it to the clipboard.
+namespace picture_export {
 
-// Writing the main window's picture to a bitmap file and copying it to the clipboard.
-
-// The picture save dialog: the one bitmap filter, ".bmp" added to a name typed without an
-// extension, no question before an existing file is replaced, and a preview of the selected
-// picture file beside the file list.
-class TSavePic : public QFileDialog {
-    Q_OBJECT
-
-  public:
-    explicit TSavePic(QWidget* parent = nullptr);
-
-    QLabel* Preview;
-
-  private:
-    void ShowPreview(const QString& path);
-};
-
-// Asks for a file name (seams::SavePictureName) and writes the 400 x 320 picture to it as a BMP
-// file; a failure is reported naming the file and leaves an earlier file whole.
-void WriteToFile_Click();
+// Asks for a file name (questions::SavePictureName, the dialog owned by `dialogParent`) and
+// writes the picture to it as a BMP file; a failure is reported naming the file and leaves an
+// earlier file whole.
+void WritePictureFile(const QImage& picture, QWidget* dialogParent);
 // Puts the picture on the clipboard; nothing happens, and nothing is said, without a clipboard.
-void WriteToClipboard_Click();
+void CopyPicture(const QImage& picture);
+
+}  // namespace picture_export

@@ -22,13 +22,15 @@
 #include <string>
 #include <vector>
 
-#include "lists/ui/exit_exit_w.h"
+#include "lists/ui/exit_w.h"
 #include "main/canvas.h"
 #include "main/main_mw.h"
 #include "main/plot_area.h"
-#include "main/seams.h"
 #include "main/startup.h"
-#include "main/state.h"
+#include "rules/decimal_separator.h"
+#include "rules/state.h"
+#include "tests/support/program_fixture.h"
+#include "windows/questions.h"
 #include "windows/unit1_exps_h.h"
 #include "windows/unit2_dialogbox.h"
 #include "windows/unit3_using_h.h"
@@ -42,32 +44,18 @@
 namespace {
 
 std::vector<QWidget*> AllWindows() {
-    return {mw, exps_h, DialogBox, using_h, zw, cw, Fv, Exit_W, db1, db2};
+    return AllProgramWindows();
 }
 
 // The ten windows as the program makes them, the main window shown and active.
-class DesktopTest : public testing::Test {
+class DesktopTest : public ProgramTest {
   protected:
     void SetUp() override {
-        QApplication::setQuitOnLastWindowClosed(false);
-        plotaris::Scale = 200;
-        plotaris::RedrawOnActivate = false;
-        seams::ErrorBox = [](const QString&, const QString&) {};
-        CreateWindows();
-        mw->show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(mw));
+        ProgramTest::SetUp();
         ASSERT_EQ(QApplication::focusWidget(), mw->fnc);
     }
     void TearDown() override {
-        std::vector<QWidget*> windows = AllWindows();
-        for (auto it = windows.rbegin(); it != windows.rend(); ++it) delete *it;
-        exps_h = nullptr;
-        DialogBox = nullptr;
-        using_h = nullptr;
-        cw = nullptr;
-        db1 = nullptr;
-        db2 = nullptr;
-        seams::RestoreDefaults();
+        ProgramTest::TearDown();
         QApplication::setPalette(QPalette());
         QApplication::setFont(QFont());
         QApplication::processEvents();
@@ -312,8 +300,7 @@ TEST_F(DesktopTest, ScaleTextsFitTheirBoxesAtEveryScale) {
     int worst = 0;
     for (int scale = 1; scale <= 65535; ++scale) {
         plotaris::Scale = static_cast<std::uint16_t>(scale);
-        const plotaris::ScaleTexts texts =
-            plotaris::DrawAxes(tiny, window_style::DecimalSeparator());
+        const plotaris::ScaleTexts texts = plotaris::DrawAxes(tiny, plotaris::DecimalSeparator());
         const int x = metrics.horizontalAdvance(QString::fromStdString(texts.xmax));
         const int y = metrics.horizontalAdvance(QString::fromStdString(texts.ymax));
         const int u = metrics.horizontalAdvance(QString::fromStdString(texts.unit));

@@ -18,41 +18,21 @@
 #include <string>
 #include <vector>
 
-#include "main/main_mw.h"
 #include "main/plot_area.h"
-#include "main/state.h"
-#include "tests/support/message_windows.h"
-#include "windows/unit1_exps_h.h"
-#include "windows/unit2_dialogbox.h"
-#include "windows/unit3_using_h.h"
-#include "windows/unit4_db2.h"
-#include "windows/unit8_db1.h"
+#include "tests/support/program_fixture.h"
 
 namespace {
 
-class MainWindowTest : public testing::Test {
+class MainWindowTest : public ProgramTest {
   protected:
     static void SetUpTestSuite() {
+        ProgramTest::SetUpTestSuite();
         QLocale::setDefault(QLocale::c());
-        MakeMessageAndHelpWindows();
     }
-    static void TearDownTestSuite() { DeleteMessageAndHelpWindows(); }
 
     void SetUp() override {
-        plotaris::Scale = 200;
-        plotaris::RedrawOnActivate = false;
-        plotaris::PenIndex = 0;
-        mw = new Tmw;
-        mw->show();
-        mw->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(mw));
+        ProgramTest::SetUp();
         axes = mw->Canvas().Image().copy();
-    }
-    void TearDown() override {
-        for (QWidget* w : std::vector<QWidget*>{exps_h, DialogBox, using_h, db1, db2}) w->hide();
-        delete mw;
-        plotaris::Scale = 200;
-        plotaris::RedrawOnActivate = false;
     }
 
     // Character by character, as typed; QTest's own helper takes Latin-1 only.
@@ -169,9 +149,9 @@ TEST_F(MainWindowTest, LayoutInTheClientArea) {
 }
 
 TEST_F(MainWindowTest, NumbersUseTheLocalesDecimalSeparator) {
-    delete mw;
+    End();
     QLocale::setDefault(QLocale(QLocale::Lithuanian, QLocale::Lithuania));
-    mw = new Tmw;
+    Start();
     QLocale::setDefault(QLocale::c());
     EXPECT_EQ(mw->Unit_->text(), QStringLiteral("0,2"));
     EXPECT_EQ(Status(mw->Ymax), QStringLiteral("Y (max)=0,8"));

@@ -7,7 +7,7 @@
 
 #include "engine/number_format.h"
 #include "main/plot_area.h"
-#include "main/state.h"
+#include "rules/state.h"
 
 namespace {
 

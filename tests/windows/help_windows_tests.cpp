@@ -6,14 +6,11 @@
 #include <memory>
 
 #include "resources/pictures.h"
-#include "tests/windows/program_windows.h"
+#include "tests/support/program_fixture.h"
 
 namespace {
 
-class HelpWindowsTest : public ::testing::Test {
-  protected:
-    void SetUp() override { MakeProgramWindows(); }
-};
+using HelpWindowsTest = ProgramTest;
 
 QRgb Rgb(plotaris::Colour c) {
     return qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);

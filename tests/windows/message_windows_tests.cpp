@@ -10,27 +10,14 @@
 #include <functional>
 #include <memory>
 
-#include "tests/windows/program_windows.h"
+#include "tests/support/program_fixture.h"
 
 namespace {
 
-class MessageWindowsTest : public ::testing::Test {
-  protected:
-    void SetUp() override { MakeProgramWindows(); }
-    void TearDown() override {
-        plotaris::RedrawOnActivate = false;
-        mw->setEnabled(true);
-    }
-};
+using MessageWindowsTest = ProgramTest;
 
 void Click(QPushButton* button) {
     QTest::mouseClick(button, Qt::LeftButton);
-}
-
-// Focus changes may wait for the window system; QTRY_VERIFY would report to Qt Test, not here.
-bool Eventually(const std::function<bool()>& condition) {
-    for (int i = 0; i < 100 && !condition(); ++i) QTest::qWait(10);
-    return condition();
 }
 
 // --- The syntax error window and the empty-function window give the main window back ----------
@@ -57,7 +44,7 @@ const AnswerCase kMainWindowAnswers[] = {
 TEST_F(MessageWindowsTest, EveryAnswerHidesTheWindowAndEnablesAndActivatesTheMainWindow) {
     for (const AnswerCase& c : kMainWindowAnswers) {
         SCOPED_TRACE(c.name);
-        MakeProgramWindows();
+        Restart();
         // Once the zoom window has been used, handing control back must redraw the axes, which
         // restarts the colour cycle.
         plotaris::RedrawOnActivate = true;

@@ -1,0 +1,144 @@
+// The program's modal questions: message boxes and file dialogs, and their real answers.
+#include "windows/questions.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QImage>
+#include <QImageReader>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPixmap>
+
+namespace {
+
+constexpr int kPreviewSide = 160;
+
+}  // namespace
+
+TSavePic::TSavePic(QWidget* parent) : QFileDialog(parent) {
+    setObjectName(QStringLiteral("SavePic"));
+    // Only Qt's own dialog takes a preview widget.
+    setOption(QFileDialog::DontUseNativeDialog);
+    setOption(QFileDialog::DontConfirmOverwrite);
+    setAcceptMode(QFileDialog::AcceptSave);
+    setFileMode(QFileDialog::AnyFile);
+    setNameFilter(QStringLiteral("Bitmap (*.bmp)"));
+    setDefaultSuffix(QStringLiteral("bmp"));
+
+    Preview = new QLabel(this);
+    Preview->setObjectName(QStringLiteral("Preview"));
+    Preview->setFixedSize(kPreviewSide, kPreviewSide);
+    Preview->setAlignment(Qt::AlignCenter);
+    Preview->setFrameShape(QFrame::StyledPanel);
+    if (auto* grid = qobject_cast<QGridLayout*>(layout()))
+        grid->addWidget(Preview, 0, grid->columnCount(), grid->rowCount(), 1);
+    connect(this, &QFileDialog::currentChanged, this, &TSavePic::ShowPreview);
+}
+
+void TSavePic::ShowPreview(const QString& path) {
+    QImageReader reader(path);
+    const QImage image = reader.canRead() ? reader.read() : QImage();
+    if (image.isNull()) {
+        Preview->clear();
+        return;
+    }
+    QPixmap pixmap = QPixmap::fromImage(image);
+    // Small pictures are shown as they are, larger ones scaled down to fit.
+    if (pixmap.width() > kPreviewSide || pixmap.height() > kPreviewSide)
+        pixmap = pixmap.scaled(kPreviewSide, kPreviewSide, Qt::KeepAspectRatio,
+                               Qt::SmoothTransformation);
+    Preview->setPixmap(pixmap);
+}
+
+namespace questions {
+
+namespace {
+
+QString lastFolder;
+QString lastListName;
+
+void RealErrorBox(const QString& caption, const QString& text) {
+    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok);
+    box.exec();
+}
+
+void RealPlatformError(const QString& text) {
+    RealErrorBox(QStringLiteral("Plotaris"), text);
+}
+
+QString RealSaveFileName(QWidget* parent, const QString& title, const QString& filter) {
+    QFileDialog dialog(parent, title, QString(), filter);
+    PrepareListDialog(dialog, /*save=*/true);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+    return dialog.selectedFiles().first();
+}
+
+QString RealOpenFileName(QWidget* parent, const QString& title, const QString& filter) {
+    QFileDialog dialog(parent, title, QString(), filter);
+    PrepareListDialog(dialog, /*save=*/false);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+    return dialog.selectedFiles().first();
+}
+
+QString RealSavePictureName(QWidget* parent) {
+    TSavePic dialog(parent);
+    dialog.setDirectory(DialogFolder());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+    return dialog.selectedFiles().first();
+}
+
+}  // namespace
+
+std::function<void(const QString&, const QString&)> ErrorBox = RealErrorBox;
+std::function<void(const QString&)> PlatformError = RealPlatformError;
+std::function<QString(QWidget*, const QString&, const QString&)> SaveFileName = RealSaveFileName;
+std::function<QString(QWidget*, const QString&, const QString&)> OpenFileName = RealOpenFileName;
+std::function<QString(QWidget*)> SavePictureName = RealSavePictureName;
+
+void RestoreDefaults() {
+    ErrorBox = RealErrorBox;
+    PlatformError = RealPlatformError;
+    SaveFileName = RealSaveFileName;
+    OpenFileName = RealOpenFileName;
+    SavePictureName = RealSavePictureName;
+    lastFolder.clear();
+    lastListName.clear();
+}
+
+void NoteChosenFile(const QString& path, ChosenFile kind) {
+    if (path.isEmpty()) return;
+    const QFileInfo info(path);
+    lastFolder = info.absolutePath();
+    if (kind == ChosenFile::kList) lastListName = info.fileName();
+}
+
+QString DialogFolder() {
+    // A folder removed since it was chosen would open an empty view. Qt keeps a last folder of
+    // its own too, also one only browsed to, so the start directory is given explicitly.
+    if (lastFolder.isEmpty() || !QFileInfo(lastFolder).isDir()) return QDir::currentPath();
+    return lastFolder;
+}
+
+QString SuggestedListName() {
+    return lastListName;
+}
+
+void PrepareListDialog(QFileDialog& dialog, bool save) {
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setDirectory(DialogFolder());
+    if (save) {
+        // Replacing a file asks nothing, and no extension is added.
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+        if (!lastListName.isEmpty()) dialog.selectFile(lastListName);
+    } else {
+        // A name of a file that does not exist is accepted too; opening it then reports the
+        // error.
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    }
+    dialog.setFileMode(QFileDialog::AnyFile);
+}
+
+}  // namespace questions
