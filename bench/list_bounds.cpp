@@ -14,7 +14,7 @@
 #include "main/canvas.h"
 #include "main/plot_area.h"
 #include "main/plotting.h"
-#include "rules/state.h"
+#include "windows/rules/state.h"
 
 namespace {
 

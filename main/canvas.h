@@ -3,7 +3,7 @@
 #include <QImage>
 #include <QRgb>
 
-#include "rules/colours.h"
+#include "windows/rules/colours.h"
 
 namespace plotaris {
 

@@ -12,8 +12,8 @@
 
 #include "lists/function_list.h"
 #include "main/canvas.h"
-#include "rules/state.h"
 #include "windows/answering_window.h"
+#include "windows/rules/state.h"
 
 #include <QMenuBar>
 #include <QStatusBar>

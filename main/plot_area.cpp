@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/number_format.h"
-#include "rules/state.h"
+#include "windows/rules/state.h"
 
 namespace plotaris {
 

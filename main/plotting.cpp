@@ -3,7 +3,7 @@
 
 #include "engine/engine.h"
 #include "main/plot_area.h"
-#include "rules/state.h"
+#include "windows/rules/state.h"
 
 namespace plotaris {
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Checks the include graph of the source folders against their layers, from the bottom up:
-#   engine  <-  lists, resources  <-  rules  <-  windows  <-  lists/ui  <-  main
+#   engine  <-  lists, resources  <-  windows/rules  <-  windows  <-  lists/ui  <-  main
 # A file may include its own folder and any folder of a lower layer, never one of its own layer
 # or above; no file of windows/ or lists/ui/ includes the main window (main/main_mw.h); and the
 # folders include each other without a cycle. bench/, fuzz/, packaging/ and tests/ stand on top
@@ -17,7 +17,7 @@ LAYERS=(
     "engine 0"
     "lists 1"
     "resources 1"
-    "rules 2"
+    "windows/rules 2"
     "windows 3"
     "lists/ui 4"
     "main 5"

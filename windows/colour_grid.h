@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "rules/colours.h"
+#include "windows/rules/colours.h"
 
 // A 4 x 4 grid of the sixteen colours with a foreground and a background pick.
 //

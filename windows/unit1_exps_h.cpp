@@ -8,8 +8,8 @@
 #include <QPixmap>
 
 #include "resources/pictures.h"
-#include "rules/colours.h"
 #include "windows/answering_window.h"
+#include "windows/rules/colours.h"
 #include "windows/window_style.h"
 
 Texps_h* exps_h = nullptr;

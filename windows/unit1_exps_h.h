@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "rules/state.h"
+#include "windows/rules/state.h"
 
 class QLabel;
 

@@ -9,9 +9,9 @@
 #include <QSignalBlocker>
 #include <limits>
 
-#include "rules/integer_reading.h"
-#include "rules/state.h"
 #include "windows/questions.h"
+#include "windows/rules/integer_reading.h"
+#include "windows/rules/state.h"
 #include "windows/window_style.h"
 
 Tzw* zw = nullptr;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "rules/state.h"
 #include "windows/answering_window.h"
+#include "windows/rules/state.h"
 
 class QPushButton;
 class TColorGrid;

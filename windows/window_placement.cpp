@@ -8,7 +8,7 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "rules/placement.h"
+#include "windows/rules/placement.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "engine/number_format.h"
 #include "main/plot_area.h"
-#include "rules/state.h"
+#include "windows/rules/state.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "engine/engine.h"
 #include "main/plot_area.h"
 #include "main/plotting.h"
-#include "rules/state.h"
+#include "windows/rules/state.h"
 
 namespace {
 

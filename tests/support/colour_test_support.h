@@ -5,7 +5,7 @@
 #include <QRgb>
 #include <array>
 
-#include "rules/state.h"
+#include "windows/rules/state.h"
 
 // The sixteen colours of the grid as red, green, blue, cell 0 first.
 inline constexpr std::array<std::array<int, 3>, 16> kCellRgb = {{

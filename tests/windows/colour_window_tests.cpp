@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "main/main_mw.h"
-#include "rules/state.h"
 #include "tests/support/colour_test_support.h"
 #include "tests/support/program_fixture.h"
 #include "windows/colour_grid.h"
+#include "windows/rules/state.h"
 #include "windows/unit1_exps_h.h"
 #include "windows/unit3_using_h.h"
 #include "windows/unit6_cw.h"

@@ -14,9 +14,9 @@
 #include "lists/ui/function_list_io.h"
 #include "lists/ui/picture_export.h"
 #include "main/main_mw.h"
-#include "rules/state.h"
 #include "tests/support/program_fixture.h"
 #include "windows/questions.h"
+#include "windows/rules/state.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <string>
 
-#include "rules/code_page.h"
+#include "windows/rules/code_page.h"
 
 namespace {
 

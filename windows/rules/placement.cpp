@@ -1,5 +1,5 @@
 // Where a window may be placed on the screens there are.
-#include "rules/placement.h"
+#include "windows/rules/placement.h"
 
 #include <algorithm>
 #include <limits>

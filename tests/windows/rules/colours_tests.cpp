@@ -2,8 +2,8 @@
 
 #include <QColor>
 
-#include "rules/colours.h"
 #include "tests/support/colour_test_support.h"
+#include "windows/rules/colours.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The decimal separator of numbers shown to the user.
-#include "rules/decimal_separator.h"
+#include "windows/rules/decimal_separator.h"
 
 #include <QLocale>
 #include <QString>

@@ -1,5 +1,5 @@
 // The value box's number rule.
-#include "rules/number_reading.h"
+#include "windows/rules/number_reading.h"
 
 #include "engine/c_locale_number.h"
 #include "engine/engine.h"

@@ -1,5 +1,5 @@
 // The zoom box's integer rule.
-#include "rules/integer_reading.h"
+#include "windows/rules/integer_reading.h"
 
 namespace plotaris {
 

@@ -3,7 +3,7 @@
 #include <QRgb>
 #include <array>
 
-#include "rules/state.h"
+#include "windows/rules/state.h"
 
 // Colours: the program's colour value beside Qt's, and the rules of the colour grid's sixteen
 // cells, free of widgets.

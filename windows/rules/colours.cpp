@@ -1,5 +1,5 @@
 // The colour grid's cells and the colour readable on a pick.
-#include "rules/colours.h"
+#include "windows/rules/colours.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 // The code page of function texts and what the function box takes.
-#include "rules/code_page.h"
+#include "windows/rules/code_page.h"
 
 #include <QByteArray>
 #include <QStringDecoder>

@@ -1,4 +1,4 @@
-#include "rules/integer_reading.h"
+#include "windows/rules/integer_reading.h"
 
 #include <gtest/gtest.h>
 

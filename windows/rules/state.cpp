@@ -1,5 +1,5 @@
 // The main unit's shared state.
-#include "rules/state.h"
+#include "windows/rules/state.h"
 
 namespace plotaris {
 

@@ -1,4 +1,4 @@
-#include "rules/number_reading.h"
+#include "windows/rules/number_reading.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <QRect>
 #include <vector>
 
-#include "rules/placement.h"
+#include "windows/rules/placement.h"
 
 namespace {
 
