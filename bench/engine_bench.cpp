@@ -20,6 +20,7 @@
 
 #include <unistd.h>
 
+#include "bench/recording_reporter.h"
 #include "bench/texts.h"
 #include "engine/engine.h"
 #include "engine/steps.h"
@@ -277,47 +278,11 @@ void BM_MuparserEval(benchmark::State& state, const Case* c) {
     }
 }
 
-// Keeps the mean time per iteration of every run so that the ratios can be printed at the end.
-class RecordingReporter : public benchmark::ConsoleReporter {
-  public:
-    // A reporter of our own does not see --benchmark_color, so colour only a terminal.
-    RecordingReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_Defaults : OO_None) {}
-
-    // With --benchmark_report_aggregates_only only the aggregates arrive: the median stands for
-    // the runs then.
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.error_occurred || run.iterations == 0) continue;
-            Times& times = seconds_per_call_[run.run_name.function_name];
-            if (run.run_type == Run::RT_Iteration) {
-                times.sum += run.real_accumulated_time / static_cast<double>(run.iterations);
-                ++times.count;
-            } else if (run.aggregate_name == "median") {
-                times.median =
-                    run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    // Nanoseconds per call: the median of the repetitions where there are several, else the mean;
-    // negative when the run was filtered out or failed.
-    double NanosPerCall(const std::string& name) const {
-        const auto found = seconds_per_call_.find(name);
-        if (found == seconds_per_call_.end()) return -1;
-        const Times& t = found->second;
-        if (t.median >= 0) return t.median * 1e9;
-        return t.count > 0 ? t.sum / t.count * 1e9 : -1;
-    }
-
-  private:
-    struct Times {
-        double sum = 0;
-        int count = 0;
-        double median = -1;
-    };
-    std::map<std::string, Times> seconds_per_call_;
-};
+// Nanoseconds per iteration; negative when the benchmark was filtered out or failed.
+double NanosPerCall(const RecordingReporter& reporter, const std::string& name) {
+    const double seconds = reporter.Seconds(name);
+    return seconds < 0 ? -1 : seconds * 1e9;
+}
 
 void PrintSummary(const RecordingReporter& reporter, const std::vector<Case>& cases) {
     std::printf("\n%-26s %12s %12s %12s %12s %12s %12s %10s %10s %10s\n", "text", "ours ns",
@@ -325,12 +290,12 @@ void PrintSummary(const RecordingReporter& reporter, const std::vector<Case>& ca
                 "full/fp", "full/mu");
     for (const Case& c : cases) {
         const std::string suffix = std::string("/") + c.name;
-        const double ours = reporter.NanosPerCall("ours" + suffix);
-        const double fp = reporter.NanosPerCall("fparser_parse_eval" + suffix);
-        const double mu = reporter.NanosPerCall("muparser_parse_eval" + suffix);
-        const double fp_eval = reporter.NanosPerCall("fparser_eval_only" + suffix);
-        const double mu_eval = reporter.NanosPerCall("muparser_eval_only" + suffix);
-        const double full = reporter.NanosPerCall("ours_full" + suffix);
+        const double ours = NanosPerCall(reporter, "ours" + suffix);
+        const double fp = NanosPerCall(reporter, "fparser_parse_eval" + suffix);
+        const double mu = NanosPerCall(reporter, "muparser_parse_eval" + suffix);
+        const double fp_eval = NanosPerCall(reporter, "fparser_eval_only" + suffix);
+        const double mu_eval = NanosPerCall(reporter, "muparser_eval_only" + suffix);
+        const double full = NanosPerCall(reporter, "ours_full" + suffix);
         if (ours < 0 && full < 0) continue;
         std::printf("%-26s", c.name.c_str());
         for (const double time : {ours, full, fp, mu, fp_eval, mu_eval}) {
@@ -356,8 +321,8 @@ void PrintSummary(const RecordingReporter& reporter, const std::vector<Case>& ca
     std::printf("\n%-26s %14s %14s %10s\n", "a plot's 401 calls", "ours us", "fp p+e us",
                 "ours/fp");
     for (const Case& c : cases) {
-        const double ours = reporter.NanosPerCall("ours_plot401/" + c.name);
-        const double fp = reporter.NanosPerCall("fparser_plot401/" + c.name);
+        const double ours = NanosPerCall(reporter, "ours_plot401/" + c.name);
+        const double fp = NanosPerCall(reporter, "fparser_plot401/" + c.name);
         if (ours < 0) continue;
         std::printf("%-26s %14.1f", c.name.c_str(), ours / 1000);
         if (fp > 0) {
@@ -378,19 +343,19 @@ void PrintSummary(const RecordingReporter& reporter, const std::vector<Case>& ca
     };
     for (const Case& c : cases) {
         if (c.name == "x+x+...(10000)") continue;
-        const double full = reporter.NanosPerCall("ours_full/" + c.name);
-        const double fp = reporter.NanosPerCall("fparser_parse_eval/" + c.name);
+        const double full = NanosPerCall(reporter, "ours_full/" + c.name);
+        const double fp = NanosPerCall(reporter, "fparser_parse_eval/" + c.name);
         // The C library's extended maths alone is about 1.2 times fparser's call on the short text.
         goal("full path / fparser p+e, " + c.name, full >= 0 && fp > 0 ? full / fp : -1,
              c.name == "short" ? 1.5 : 1.0);
     }
-    const double chain255 = reporter.NanosPerCall("ours_full/x+x+...");
-    const double chain10000 = reporter.NanosPerCall("ours_full/x+x+...(10000)");
+    const double chain255 = NanosPerCall(reporter, "ours_full/x+x+...");
+    const double chain10000 = NanosPerCall(reporter, "ours_full/x+x+...(10000)");
     goal("full path, x+x+... of 10000 characters / of 255",
          chain255 > 0 && chain10000 >= 0 ? chain10000 / chain255 : -1, 60);
     for (const Case& c : cases) {
-        const double ours = reporter.NanosPerCall("ours_plot401/" + c.name);
-        const double fp = reporter.NanosPerCall("fparser_plot401/" + c.name);
+        const double ours = NanosPerCall(reporter, "ours_plot401/" + c.name);
+        const double fp = NanosPerCall(reporter, "fparser_plot401/" + c.name);
         goal("plot's 401 calls / fparser's 401 p+e, " + c.name,
              ours >= 0 && fp > 0 ? ours / fp : -1, 0.5);
     }

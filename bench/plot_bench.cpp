@@ -14,6 +14,7 @@
 
 #include <unistd.h>
 
+#include "bench/recording_reporter.h"
 #include "bench/texts.h"
 #include "engine/engine.h"
 #include "main/canvas.h"
@@ -147,45 +148,11 @@ void BM_Evaluate401(benchmark::State& state, const Candidate* c) {
     for (auto _ : state) Evaluate401(c->text);
 }
 
-// Keeps the time per iteration of every benchmark so that the ratios can be printed at the end:
-// the median of the repetitions when there are several (--benchmark_repetitions), else the mean.
-class RecordingReporter : public benchmark::ConsoleReporter {
-  public:
-    RecordingReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_Defaults : OO_None) {}
-
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.error_occurred || run.iterations == 0) continue;
-            Times& times = seconds_[run.run_name.function_name];
-            const double perIteration =
-                run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-            if (run.run_type == Run::RT_Iteration) {
-                times.sum += perIteration;
-                ++times.count;
-            } else if (run.aggregate_name == "median") {
-                times.median = perIteration;
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    // Microseconds per iteration; negative when the run was filtered out or failed.
-    double Micros(const std::string& name) const {
-        const auto found = seconds_.find(name);
-        if (found == seconds_.end()) return -1;
-        const Times& t = found->second;
-        if (t.median >= 0) return t.median * 1e6;
-        return t.count > 0 ? t.sum / t.count * 1e6 : -1;
-    }
-
-  private:
-    struct Times {
-        double sum = 0;
-        int count = 0;
-        double median = -1;
-    };
-    std::map<std::string, Times> seconds_;
-};
+// Microseconds per iteration; negative when the benchmark was filtered out or failed.
+double Micros(const RecordingReporter& reporter, const std::string& name) {
+    const double seconds = reporter.Seconds(name);
+    return seconds < 0 ? -1 : seconds * 1e6;
+}
 
 void PrintRatio(double numerator, double denominator) {
     if (numerator > 0 && denominator > 0) {
@@ -208,14 +175,14 @@ void PrintGoal(const char* what, double figure, const char* unit, double bound) 
 // The goals of a plot: its cost beside the plot of «sin(x)» and in time, for the worst text of
 // each kind, and the share drawing adds to the bare evaluations.
 void PrintGoals(const RecordingReporter& reporter, const std::vector<Candidate>& candidates) {
-    const double sinPlot = reporter.Micros("plot/sin(x)");
-    const double sinEvals = reporter.Micros("evaluate401/sin(x)");
+    const double sinPlot = Micros(reporter, "plot/sin(x)");
+    const double sinEvals = Micros(reporter, "evaluate401/sin(x)");
     double worstRatio = -1, worstPlot = -1, worstOverhead = -1;
     std::string worstRatioName, worstPlotName, worstOverheadName;
     for (const Candidate& c : candidates) {
         if (c.name == "sin(x)") continue;
-        const double plot = reporter.Micros("plot/" + c.name);
-        const double evals = reporter.Micros("evaluate401/" + c.name);
+        const double plot = Micros(reporter, "plot/" + c.name);
+        const double evals = Micros(reporter, "evaluate401/" + c.name);
         if (plot < 0) continue;
         if (sinPlot > 0 && plot / sinPlot > worstRatio) {
             worstRatio = plot / sinPlot;
@@ -240,14 +207,14 @@ void PrintGoals(const RecordingReporter& reporter, const std::vector<Candidate>&
 }
 
 void PrintSummary(const RecordingReporter& reporter, const std::vector<Candidate>& candidates) {
-    const double sinPlot = reporter.Micros("plot/sin(x)");
+    const double sinPlot = Micros(reporter, "plot/sin(x)");
     std::printf("\n%-16s %-32s %5s %12s %12s %11s %11s %7s %7s\n", "family", "text", "chars",
                 "plot us", "401 evals us", "plot/evals", "plot/sin(x)", "valued", "thrown");
     const Candidate* slowest = nullptr;
     double slowestPlot = -1;
     for (const Candidate& c : candidates) {
-        const double plot = reporter.Micros("plot/" + c.name);
-        const double evals = reporter.Micros("evaluate401/" + c.name);
+        const double plot = Micros(reporter, "plot/" + c.name);
+        const double evals = Micros(reporter, "evaluate401/" + c.name);
         if (plot < 0 && evals < 0) continue;
         std::printf("%-16s %-32s %5zu", c.family.c_str(), c.name.c_str(), c.text.size());
         for (const double t : {plot, evals}) {
