@@ -2,18 +2,23 @@
 #include "windows/questions.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QImage>
-#include <QImageReader>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPixmap>
+#include <cstddef>
+
+#include "lists/file_access.h"
 
 namespace {
 
 constexpr int kPreviewSide = 160;
+// Larger files are not previewed.
+constexpr std::size_t kPreviewFileLimit = 64 * 1024 * 1024;
 
 }  // namespace
 
@@ -38,8 +43,14 @@ TSavePic::TSavePic(QWidget* parent) : QFileDialog(parent) {
 }
 
 void TSavePic::ShowPreview(const QString& path) {
-    QImageReader reader(path);
-    const QImage image = reader.canRead() ? reader.read() : QImage();
+    // The selection may be any file: a pipe would block the dialog and a device never end, so
+    // only a regular file of a picture's size is read.
+    const plotaris::files::ReadResult file = plotaris::files::ReadRegularFile(
+        QFile::encodeName(path).toStdString(), {.limit = kPreviewFileLimit});
+    QImage image;
+    if (file.outcome.status == plotaris::files::Status::Ok)
+        image.loadFromData(
+            QByteArrayView(file.bytes.data(), static_cast<qsizetype>(file.bytes.size())));
     if (image.isNull()) {
         Preview->clear();
         return;

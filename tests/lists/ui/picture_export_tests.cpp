@@ -6,6 +6,7 @@
 
 #include <QClipboard>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
@@ -242,6 +243,16 @@ TEST_F(SavePicDialogTest, PreviewShowsTheSelectedPictureScaledDown) {
     EXPECT_EQ(shown.size(), QSize(160, 128));
 
     emit dialog.currentChanged(text);
+    EXPECT_TRUE(dialog.Preview->pixmap().isNull());
+
+    // Selecting a pipe must not wait for a writer; it shows nothing, as a device does.
+    emit dialog.currentChanged(picture);
+    const QString pipe = Path(QStringLiteral("pipe.bmp"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    emit dialog.currentChanged(pipe);
+    EXPECT_TRUE(dialog.Preview->pixmap().isNull());
+    emit dialog.currentChanged(picture);
+    emit dialog.currentChanged(QStringLiteral("/dev/zero"));
     EXPECT_TRUE(dialog.Preview->pixmap().isNull());
 }
 
