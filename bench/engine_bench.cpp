@@ -18,8 +18,6 @@
 #include <utility>
 #include <vector>
 
-#include <unistd.h>
-
 #include "bench/recording_reporter.h"
 #include "bench/texts.h"
 #include "engine/engine.h"

@@ -8,11 +8,8 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "bench/recording_reporter.h"
 #include "bench/texts.h"
