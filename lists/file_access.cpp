@@ -31,7 +31,7 @@ const std::timespec kProgramStart = [] {
     return now;
 }();
 
-seam::Hook& Hook() {
+seam::Hook& CurrentHook() {
     static seam::Hook hook;
     return hook;
 }
@@ -41,8 +41,8 @@ struct Stopped {};
 
 // Asked before each system call of a write; false, with errno set, when the seam fails it.
 bool Ahead(std::string_view call) {
-    if (!Hook()) return true;
-    const seam::Answer answer = Hook()(call);
+    if (!CurrentHook()) return true;
+    const seam::Answer answer = CurrentHook()(call);
     if (answer.act == seam::Act::Stop) throw Stopped{};
     if (answer.act == seam::Act::Fail) {
         errno = answer.error;
@@ -329,9 +329,9 @@ void RemoveStaleCopies(int folder) {
 // Rewrites the file in its place, in an order that leaves, whenever it stops, the earlier content
 // (its size reserved), a file whose first byte is zero, or the new content.
 Outcome RewriteInPlace(const Target& t, std::string_view data) {
-    if (!Ahead("open file")) return Fail(errno);
-    Fd fd(openat(t.folder.get(), t.name.c_str(),
-                 O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | O_NOFOLLOW));
+    Fd fd(Ahead("open file") ? openat(t.folder.get(), t.name.c_str(),
+                                      O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | O_NOFOLLOW)
+                             : -1);
     if (!fd.ok()) {
         if (errno == EACCES || errno == EPERM) return With(Status::Unreplaceable);
         return Fail(errno);
@@ -357,14 +357,14 @@ Outcome RewriteInPlace(const Target& t, std::string_view data) {
     bool ok = true;
     if (data.size() > 1) {
         ok = WriteAll(fd.get(), std::string_view("\0", 1), 0, "write zero first byte") &&
-             Ahead("fsync") && fsync(fd.get()) == 0 &&
+             Ahead("fsync zero first byte") && fsync(fd.get()) == 0 &&
              WriteAll(fd.get(), data.substr(1), 1, "write rest");
     }
-    ok = ok && Ahead("truncate") && ftruncate(fd.get(), size) == 0 && Ahead("fsync") &&
+    ok = ok && Ahead("truncate") && ftruncate(fd.get(), size) == 0 && Ahead("fsync rest") &&
          fsync(fd.get()) == 0;
     if (ok && !data.empty()) {
-        ok = WriteAll(fd.get(), data.substr(0, 1), 0, "write first byte") && Ahead("fsync") &&
-             fsync(fd.get()) == 0;
+        ok = WriteAll(fd.get(), data.substr(0, 1), 0, "write first byte") &&
+             Ahead("fsync first byte") && fsync(fd.get()) == 0;
     }
     int error = errno;
     if (ok && !Ahead("close file")) {
@@ -440,15 +440,14 @@ Outcome Replace(const Target& t, std::string_view data) {
 bool IsCopyName(std::string_view name) {
     if (name.size() != kCopyPrefix.size() + kCopyRandom || !name.starts_with(kCopyPrefix))
         return false;
-    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(kCopyPrefix.size()), name.end(),
-                       [](char c) {
-                           return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
-                                  (c >= '0' && c <= '9');
-                       });
+    return std::all_of(
+        name.begin() + static_cast<std::ptrdiff_t>(kCopyPrefix.size()), name.end(), [](char c) {
+            return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+        });
 }
 
 void seam::SetHook(Hook hook) {
-    Hook() = std::move(hook);
+    CurrentHook() = std::move(hook);
 }
 
 bool LinkMayBeFollowed(const std::string& path) {

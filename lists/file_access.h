@@ -14,16 +14,16 @@ namespace plotaris::files {
 
 enum class Status {
     Ok,
-    Missing,       // no such file
-    IsDirectory,   // a folder under that name
-    NotRegular,    // a pipe, a device or a socket
-    TooLarge,      // larger than the bound the caller gave
-    ForeignLink,   // a link owned neither by this user nor by the folder's owner
-    DanglingLink,  // a link to no file
-    ReadOnly,      // the file may not be written by this user (root included)
-    Changed,       // the name was given another file while it was being opened, twice in a row
+    Missing,        // no such file
+    IsDirectory,    // a folder under that name
+    NotRegular,     // a pipe, a device or a socket
+    TooLarge,       // larger than the bound the caller gave
+    ForeignLink,    // a link owned neither by this user nor by the folder's owner
+    DanglingLink,   // a link to no file
+    ReadOnly,       // the file may not be written by this user (root included)
+    Changed,        // the name was given another file while it was being opened, twice in a row
     Unreplaceable,  // the folder refuses a new file in its place and the file refuses writing
-    Failed,        // the system refused; `error` holds its errno
+    Failed,         // the system refused; `error` holds its errno
 };
 
 struct Outcome {
@@ -47,10 +47,10 @@ bool LinkMayBeFollowed(const std::string& path);
 bool WritableForUser(const struct stat& st);
 
 struct ReadRules {
-    std::size_t limit = 0;          // the most bytes read; a larger file is TooLarge
-    bool prefixOnly = false;        // read the first `limit` bytes of a larger file instead
-    bool trustedLinksOnly = true;   // a link that may not be followed, in any part, is ForeignLink
-    bool mustBeWritable = false;    // a file this user may not change is ReadOnly
+    std::size_t limit = 0;         // the most bytes read; a larger file is TooLarge
+    bool prefixOnly = false;       // read the first `limit` bytes of a larger file instead
+    bool trustedLinksOnly = true;  // a link that may not be followed, in any part, is ForeignLink
+    bool mustBeWritable = false;   // a file this user may not change is ReadOnly
 };
 
 // Reads a regular file by the rules; memory stays within the file's size and the limit.

@@ -50,8 +50,9 @@ QString Reason(const Outcome& o) {
         case Status::Changed:
             return QStringLiteral("The file changed while it was opened.");
         case Status::Unreplaceable:
-            return QStringLiteral("The folder does not let the file be replaced, and the file "
-                                  "may not be written.");
+            return QStringLiteral(
+                "The folder does not let the file be replaced, and the file "
+                "may not be written.");
         case Status::Missing:
             return QString::fromLocal8Bit(std::strerror(ENOENT)) + QLatin1Char('.');
         case Status::TooLarge:

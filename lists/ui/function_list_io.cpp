@@ -90,8 +90,9 @@ void LoadFunctionList(plotaris::FunctionList& list, QWidget* dialogParent) {
                                "bylos."));
             return;
         case Status::Changed:
-            RefuseToLoad(QStringLiteral("Šita byla pasikeitė tuo metu, kai buvo skaitoma, todėl "
-                                        "funkcijų sąrašas nepakrautas; pabandykite dar kartą."));
+            RefuseToLoad(
+                QStringLiteral("Šita byla pasikeitė tuo metu, kai buvo skaitoma, todėl "
+                               "funkcijų sąrašas nepakrautas; pabandykite dar kartą."));
             return;
         case Status::TooLarge:
             RefuseToLoad(QStringLiteral("Šita byla per didelė funkcijų sąrašui: sąrašo byla gali "
