@@ -277,13 +277,15 @@ std::string ListText(const std::string& stem, int count) {
     return plotaris::FunctionListFileText(items);
 }
 
-// What loading makes of the file: "old", "new", "refused", or anything else it loaded.
+// What loading makes of the file: "old", "new", "refused" and why, or anything else it loaded.
 std::string LoadedAs(const std::string& path, const std::string& oldText,
                      const std::string& newText) {
     const auto file = ReadRegularFile(path, {.limit = plotaris::kMaxListFileBytes});
-    if (file.outcome.status != Status::Ok) return "refused";
+    if (file.outcome.status != Status::Ok)
+        return "refused: status " + std::to_string(static_cast<int>(file.outcome.status));
     const plotaris::ListRead read = plotaris::ReadFunctionList(file.bytes);
-    if (read.problem != plotaris::ListReadProblem::None) return "refused";
+    if (read.problem == plotaris::ListReadProblem::NotAList) return "refused: not a list";
+    if (read.problem != plotaris::ListReadProblem::None) return "refused: an item too long";
     if (read.items == *plotaris::FunctionListItems(oldText)) return "old";
     if (read.items == *plotaris::FunctionListItems(newText)) return "new";
     return "a list of " + std::to_string(read.items.size()) + " other items";
@@ -348,12 +350,12 @@ TEST_F(FileRules, AWriteStoppedAfterAnyCallLeavesTheOldListTheNewOneOrARefusedFi
             const std::string after =
                 stop == 0 ? "before the first call" : "after " + trace[stop - 1];
             std::cout << "  " << stop << ". " << after << ": " << loaded << "\n";
-            EXPECT_TRUE(loaded == "old" || loaded == "new" || loaded == "refused")
+            EXPECT_TRUE(loaded == "old" || loaded == "new" || loaded.starts_with("refused"))
                 << after << ": " << loaded;
             if (stop == trace.size()) {
                 EXPECT_EQ(loaded, "new");
             }
-            refusedSeen = refusedSeen || loaded == "refused";
+            refusedSeen = refusedSeen || loaded.starts_with("refused");
             for (const std::string& name : Entries())
                 if (name != "list.fs") unlink(Path(name).c_str());
         }
