@@ -198,6 +198,8 @@ Target Resolve(const std::string& path, bool trustedLinksOnly) {
                 t.folder = std::move(folder);
                 t.name = part;
                 t.outcome = With(lastWasLink ? Status::DanglingLink : Status::Missing);
+            } else if (error == ENOENT && lastWasLink) {
+                t.outcome = With(Status::DanglingLink);
             } else {
                 t.outcome = Fail(error);
             }

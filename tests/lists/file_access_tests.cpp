@@ -90,6 +90,7 @@ TEST_F(FileRules, ReaderTakesOnlyRegularFilesWithinTheBound) {
     ASSERT_EQ(mkfifo(Path("pipe").c_str(), 0600), 0);
     ASSERT_EQ(symlink("/dev/zero", Path("zero").c_str()), 0);
     ASSERT_EQ(symlink("missing", Path("dangling").c_str()), 0);
+    ASSERT_EQ(symlink("missing/file", Path("dangling-deep").c_str()), 0);
     ASSERT_EQ(mkdir(Path("folder").c_str(), 0700), 0);
     Write(Path("ten"), "0123456789");
     ASSERT_EQ(symlink("ten", Path("link-to-ten").c_str()), 0);
@@ -104,6 +105,7 @@ TEST_F(FileRules, ReaderTakesOnlyRegularFilesWithinTheBound) {
         {"pipe", 100, false, Status::NotRegular, ""},
         {"zero", 100, false, Status::NotRegular, ""},
         {"dangling", 100, false, Status::DanglingLink, ""},
+        {"dangling-deep", 100, false, Status::DanglingLink, ""},
         {"folder", 100, false, Status::IsDirectory, ""},
         {"nothing", 100, false, Status::Missing, ""},
         {"ten", 10, false, Status::Ok, "0123456789"},
