@@ -237,7 +237,7 @@ Target Resolve(const std::string& path, bool trustedLinksOnly) {
             }
             if (last) {
                 lastWasLink = true;
-                endsInFolder = target->back() == '/';
+                endsInFolder = endsInFolder || target->back() == '/';
             }
             PushParts(*target, parts);
             if (parts.empty()) break;  // a link to "/" or "."

@@ -112,6 +112,7 @@ TEST_F(FileRules, ReaderTakesOnlyRegularFilesWithinTheBound) {
         {"ten", 9, false, Status::TooLarge, ""},
         {"ten", 4, true, Status::Ok, "0123"},
         {"link-to-ten", 100, false, Status::Ok, "0123456789"},
+        {"link-to-ten/", 100, false, Status::Failed, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name + std::string(" within ") + std::to_string(c.limit));
