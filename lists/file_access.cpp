@@ -2,18 +2,83 @@
 // treated as possibly hostile, and replaced atomically.
 #include "lists/file_access.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
 #include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <cstdlib>
-#include <memory>
+#include <ctime>
+#include <deque>
+#include <optional>
+#include <random>
+#include <utility>
 #include <vector>
 
 namespace plotaris::files {
 
 namespace {
+
+// As many links as the kernel follows in one name.
+constexpr int kMaxLinks = 40;
+constexpr std::string_view kCopyPrefix = ".plotaris-";
+constexpr std::size_t kCopyRandom = 6;
+
+// When the program started: a copy of ours older than that belongs to a save that was killed.
+const std::timespec kProgramStart = [] {
+    std::timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return now;
+}();
+
+seam::Hook& CurrentHook() {
+    static seam::Hook hook;
+    return hook;
+}
+
+// Thrown by the seam to stop a write as a crash would: nothing after it runs.
+struct Stopped {};
+
+// Asked before each system call of a write; false, with errno set, when the seam fails it.
+bool Ahead(std::string_view call) {
+    if (!CurrentHook()) return true;
+    const seam::Answer answer = CurrentHook()(call);
+    if (answer.act == seam::Act::Stop) throw Stopped{};
+    if (answer.act == seam::Act::Fail) {
+        errno = answer.error;
+        return false;
+    }
+    return true;
+}
+
+class Fd {
+  public:
+    Fd() = default;
+    explicit Fd(int fd) : fd_(fd) {}
+    Fd(Fd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    Fd& operator=(Fd&& other) noexcept {
+        if (this != &other) {
+            Reset();
+            fd_ = std::exchange(other.fd_, -1);
+        }
+        return *this;
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    ~Fd() { Reset(); }
+
+    int get() const { return fd_; }
+    bool ok() const { return fd_ >= 0; }
+    // Closes the descriptor and gives close's result.
+    int Close() { return ::close(std::exchange(fd_, -1)); }
+
+  private:
+    void Reset() {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+    }
+    int fd_ = -1;
+};
 
 Outcome Fail(int error, bool created = false) {
     return {Status::Failed, error, created};
@@ -46,54 +111,167 @@ bool SameFile(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-// The file a path names, its links followed only as the rule allows. `final` is where the data
-// lives: the path itself, or the link's resolved target.
+bool Earlier(const std::timespec& a, const std::timespec& b) {
+    return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
+}
+
+// The parts of a name, without empty parts and ".".
+void PushParts(std::string_view path, std::deque<std::string>& parts) {
+    std::vector<std::string> found;
+    while (!path.empty()) {
+        const std::size_t slash = path.find('/');
+        const std::string_view part = path.substr(0, slash);
+        if (!part.empty() && part != ".") found.emplace_back(part);
+        if (slash == std::string_view::npos) break;
+        path.remove_prefix(slash + 1);
+    }
+    parts.insert(parts.begin(), found.begin(), found.end());
+}
+
+std::optional<std::string> LinkText(int fd) {
+    std::string text(256, '\0');
+    for (;;) {
+        const ssize_t n = readlinkat(fd, "", text.data(), text.size());
+        if (n < 0) return std::nullopt;
+        if (static_cast<std::size_t>(n) < text.size()) {
+            text.resize(static_cast<std::size_t>(n));
+            return text;
+        }
+        if (text.size() >= PATH_MAX) {
+            errno = ENAMETOOLONG;
+            return std::nullopt;
+        }
+        text.resize(text.size() * 2);
+    }
+}
+
+Fd OpenPath(int at, const char* name, int extra = 0) {
+    return Fd(openat(at, name, O_PATH | O_NOFOLLOW | O_CLOEXEC | extra));
+}
+
+// The file a path names: the open folder it lies in and its name there, found part by part so
+// that no link is followed that the rule refuses and nothing can be swapped under the folder once
+// it is open. Links are followed only to a file that exists.
 struct Target {
     Outcome outcome;
+    Fd folder;  // O_PATH
+    std::string name;
     bool exists = false;
     struct stat st {};
-    std::string final;
 };
 
 Target Resolve(const std::string& path, bool trustedLinksOnly) {
     Target t;
-    t.final = path;
-    struct stat lst {};
-    if (lstat(path.c_str(), &lst) != 0) {
-        t.outcome = errno == ENOENT ? With(Status::Missing) : Fail(errno);
+    if (path.empty()) {
+        t.outcome = With(Status::Missing);
         return t;
     }
-    t.st = lst;
-    if (S_ISLNK(lst.st_mode)) {
-        if (trustedLinksOnly && !LinkMayBeFollowed(path)) {
-            t.outcome = With(Status::ForeignLink);
-            return t;
-        }
-        if (stat(path.c_str(), &t.st) != 0) {
-            t.outcome = errno == ENOENT ? With(Status::DanglingLink) : Fail(errno);
-            return t;
-        }
-        const std::unique_ptr<char, decltype(&std::free)> real(realpath(path.c_str(), nullptr),
-                                                               &std::free);
-        if (!real) {
-            t.outcome = Fail(errno);
-            return t;
-        }
-        t.final = real.get();
+    Fd folder = OpenPath(AT_FDCWD, path[0] == '/' ? "/" : ".", O_DIRECTORY);
+    if (!folder.ok()) {
+        t.outcome = Fail(errno);
+        return t;
     }
+    std::deque<std::string> parts;
+    PushParts(path, parts);
+    bool endsInFolder = path.back() == '/';
+    bool lastWasLink = false;
+    int links = 0;
+    while (!parts.empty()) {
+        const std::string part = std::move(parts.front());
+        parts.pop_front();
+        const bool last = parts.empty();
+        if (part == "..") {
+            Fd up = OpenPath(folder.get(), "..", O_DIRECTORY);
+            if (!up.ok()) {
+                t.outcome = Fail(errno);
+                return t;
+            }
+            folder = std::move(up);
+            if (last) break;
+            continue;
+        }
+        Fd fd = OpenPath(folder.get(), part.c_str());
+        struct stat st {};
+        if (!fd.ok() || fstat(fd.get(), &st) != 0) {
+            const int error = errno;
+            if (error == ENOENT && last && !endsInFolder) {
+                t.folder = std::move(folder);
+                t.name = part;
+                t.outcome = With(lastWasLink ? Status::DanglingLink : Status::Missing);
+            } else if (error == ENOENT && lastWasLink) {
+                t.outcome = With(Status::DanglingLink);
+            } else {
+                t.outcome = Fail(error);
+            }
+            return t;
+        }
+        if (S_ISLNK(st.st_mode)) {
+            struct stat owner {};
+            if (fstat(folder.get(), &owner) != 0) {
+                t.outcome = Fail(errno);
+                return t;
+            }
+            if (trustedLinksOnly && st.st_uid != geteuid() && st.st_uid != owner.st_uid) {
+                t.outcome = With(Status::ForeignLink);
+                return t;
+            }
+            const std::optional<std::string> target = LinkText(fd.get());
+            if (!target) {
+                t.outcome = Fail(errno);
+                return t;
+            }
+            if (++links > kMaxLinks) {
+                t.outcome = Fail(ELOOP);
+                return t;
+            }
+            if (target->empty()) {
+                t.outcome = With(Status::DanglingLink);
+                return t;
+            }
+            if ((*target)[0] == '/') {
+                folder = OpenPath(AT_FDCWD, "/", O_DIRECTORY);
+                if (!folder.ok()) {
+                    t.outcome = Fail(errno);
+                    return t;
+                }
+            }
+            if (last) {
+                lastWasLink = true;
+                endsInFolder = endsInFolder || target->back() == '/';
+            }
+            PushParts(*target, parts);
+            if (parts.empty()) break;  // a link to "/" or "."
+            continue;
+        }
+        if (last && !S_ISDIR(st.st_mode)) {
+            if (endsInFolder) {
+                t.outcome = Fail(ENOTDIR);
+                return t;
+            }
+            t.folder = std::move(folder);
+            t.name = part;
+            t.st = st;
+            t.exists = true;
+            if (!S_ISREG(st.st_mode)) t.outcome = With(Status::NotRegular);
+            return t;
+        }
+        if (!S_ISDIR(st.st_mode)) {
+            t.outcome = Fail(ENOTDIR);
+            return t;
+        }
+        folder = std::move(fd);
+        if (last) break;
+    }
+    // The name ends in a folder.
     t.exists = true;
-    if (S_ISDIR(t.st.st_mode)) {
-        t.outcome = With(Status::IsDirectory);
-    } else if (!S_ISREG(t.st.st_mode)) {
-        t.outcome = With(Status::NotRegular);
-    }
+    t.outcome = With(Status::IsDirectory);
     return t;
 }
 
-bool WriteAll(int fd, std::string_view data, off_t at, bool positioned) {
+bool WriteAll(int fd, std::string_view data, off_t at, const char* call) {
     while (!data.empty()) {
-        const ssize_t n = positioned ? pwrite(fd, data.data(), data.size(), at)
-                                     : write(fd, data.data(), data.size());
+        if (!Ahead(call)) return false;
+        const ssize_t n = pwrite(fd, data.data(), data.size(), at);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             // A short write of 0 bytes leaves no errno; the disk is what is short.
@@ -106,75 +284,173 @@ bool WriteAll(int fd, std::string_view data, off_t at, bool positioned) {
     return true;
 }
 
-// Makes a complete copy beside the file and renames it over the file. Returns false with errno
-// set when the copy could not even be created.
-bool CreateCopy(const Target& t, std::string_view data, Outcome& outcome) {
-    std::string name = FolderOf(t.final) + "/.plotaris-XXXXXX";
-    const int fd = mkostemp(name.data(), O_CLOEXEC);
-    if (fd < 0) return false;
-
-    mode_t mode = 0;
-    if (t.exists) {
-        mode = t.st.st_mode & 0777;
-        // Root replacing another user's file gives it back to its owner.
-        if (geteuid() == 0 && fchown(fd, t.st.st_uid, t.st.st_gid) != 0) {
-        }
-    } else {
-        const mode_t mask = umask(0);
-        umask(mask);
-        mode = 0666 & ~mask;
-    }
-    bool ok = fchmod(fd, mode) == 0 && WriteAll(fd, data, 0, false) && fsync(fd) == 0;
-    int error = errno;
-    if (close(fd) != 0 && ok) {
-        ok = false;
-        error = errno;
-    }
-    if (ok && rename(name.c_str(), t.final.c_str()) != 0) {
-        ok = false;
-        error = errno;
-    }
-    if (!ok) {
-        unlink(name.c_str());
-        outcome = Fail(error, true);
-    } else {
-        outcome = {Status::Ok, 0, true};
-    }
-    return true;
+// Flushes the folder, so that the rename outlives a crash of the system. A folder this user may
+// not read cannot be flushed, and some file systems do not flush folders; neither is a failure.
+bool FlushFolder(int folder) {
+    if (!Ahead("open folder")) return true;
+    Fd dir(openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!dir.ok()) return true;
+    if (!Ahead("fsync folder")) return false;
+    if (fsync(dir.get()) == 0) return true;
+    return errno == EINVAL || errno == EROFS;
 }
 
-Outcome RewriteInPlace(const Target& t, std::string_view data) {
-    const int fd = open(t.final.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0) return Fail(errno);
-    struct stat opened {};
-    if (fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) || !SameFile(opened, t.st)) {
+std::string CopyName() {
+    static constexpr std::string_view kLetters =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    thread_local std::mt19937 random{std::random_device{}()};
+    std::uniform_int_distribution<std::size_t> pick(0, kLetters.size() - 1);
+    std::string name(kCopyPrefix);
+    for (std::size_t i = 0; i < kCopyRandom; ++i) name += kLetters[pick(random)];
+    return name;
+}
+
+// Copies of ours that a killed save left in the folder: our name, a regular file of this user
+// with no other name, last changed before the program started.
+void RemoveStaleCopies(int folder) {
+    const int fd = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    DIR* listing = fdopendir(fd);
+    if (!listing) {
         close(fd);
-        return With(Status::NotRegular);
+        return;
     }
+    std::vector<std::string> stale;
+    while (const dirent* entry = readdir(listing)) {
+        if (!IsCopyName(entry->d_name)) continue;
+        struct stat st {};
+        if (fstatat(fd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        if (S_ISREG(st.st_mode) && st.st_uid == geteuid() && st.st_nlink == 1 &&
+            Earlier(st.st_mtim, kProgramStart))
+            stale.emplace_back(entry->d_name);
+    }
+    for (const std::string& name : stale) unlinkat(fd, name.c_str(), 0);
+    closedir(listing);
+}
+
+// Rewrites the file in its place, in an order that leaves, whenever it stops, the earlier content
+// (its size reserved), a file whose first byte is zero, or the new content.
+Outcome RewriteInPlace(const Target& t, std::string_view data) {
+    Fd fd(Ahead("open file") ? openat(t.folder.get(), t.name.c_str(),
+                                      O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | O_NOFOLLOW)
+                             : -1);
+    if (!fd.ok()) {
+        if (errno == EACCES || errno == EPERM) return With(Status::Unreplaceable);
+        return Fail(errno);
+    }
+    struct stat opened {};
+    if (fstat(fd.get(), &opened) != 0 || !S_ISREG(opened.st_mode) || !SameFile(opened, t.st))
+        return With(Status::NotRegular);
     if (!data.empty()) {
-        const int reserved = posix_fallocate(fd, 0, static_cast<off_t>(data.size()));
+        const int reserved = Ahead("reserve")
+                                 ? posix_fallocate(fd.get(), 0, static_cast<off_t>(data.size()))
+                                 : errno;
         // A file system without the call still gets the rewrite; any other refusal (a full disk)
         // comes before the first byte changes.
         if (reserved != 0 && reserved != EOPNOTSUPP && reserved != ENOSYS) {
             struct stat now {};
-            if (fstat(fd, &now) == 0 && now.st_size > opened.st_size &&
-                ftruncate(fd, opened.st_size) != 0) {
+            if (fstat(fd.get(), &now) == 0 && now.st_size > opened.st_size &&
+                ftruncate(fd.get(), opened.st_size) != 0) {
             }
-            close(fd);
             return Fail(reserved, true);
         }
     }
-    bool ok = WriteAll(fd, data, 0, true) && ftruncate(fd, static_cast<off_t>(data.size())) == 0 &&
-              fsync(fd) == 0;
+    const auto size = static_cast<off_t>(data.size());
+    bool ok = true;
+    if (data.size() > 1) {
+        ok = WriteAll(fd.get(), std::string_view("\0", 1), 0, "write zero first byte") &&
+             Ahead("fsync zero first byte") && fsync(fd.get()) == 0 &&
+             WriteAll(fd.get(), data.substr(1), 1, "write rest");
+    }
+    ok = ok && Ahead("truncate") && ftruncate(fd.get(), size) == 0 && Ahead("fsync rest") &&
+         fsync(fd.get()) == 0;
+    if (ok && !data.empty()) {
+        ok = WriteAll(fd.get(), data.substr(0, 1), 0, "write first byte") &&
+             Ahead("fsync first byte") && fsync(fd.get()) == 0;
+    }
     int error = errno;
-    if (close(fd) != 0 && ok) {
+    if (ok && !Ahead("close file")) {
+        ok = false;
+        error = errno;
+    }
+    if (fd.Close() != 0 && ok) {
         ok = false;
         error = errno;
     }
     return ok ? Outcome{Status::Ok, 0, true} : Fail(error, true);
 }
 
+// Makes a complete copy beside the file and renames it over the file; where the folder takes no
+// copy, or refuses the rename, the file is rewritten in place.
+Outcome Replace(const Target& t, std::string_view data) {
+    const int folder = t.folder.get();
+    RemoveStaleCopies(folder);
+
+    std::string name;
+    Fd fd;
+    for (int attempt = 0; attempt < 100 && !fd.ok(); ++attempt) {
+        name = CopyName();
+        if (!Ahead("create copy")) break;
+        fd = Fd(openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
+                       0600));
+        if (!fd.ok() && errno != EEXIST) break;
+    }
+    if (!fd.ok()) {
+        const int error = errno;
+        // A folder that takes no new file, with a file in it that may be written.
+        if (t.exists && (error == EACCES || error == EPERM || error == EROFS))
+            return RewriteInPlace(t, data);
+        return Fail(error);
+    }
+
+    mode_t mode = 0;
+    if (t.exists) {
+        mode = t.st.st_mode & 0777;
+        // Root replacing another user's file gives it back to its owner.
+        if (geteuid() == 0 && fchown(fd.get(), t.st.st_uid, t.st.st_gid) != 0) {
+        }
+    } else {
+        const mode_t mask = umask(0);
+        umask(mask);
+        mode = 0666 & ~mask;
+    }
+    bool ok = fchmod(fd.get(), mode) == 0 && WriteAll(fd.get(), data, 0, "write copy") &&
+              Ahead("fsync copy") && fsync(fd.get()) == 0 && Ahead("close copy");
+    int error = errno;
+    if (fd.Close() != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    if (ok && (!Ahead("rename") || renameat(folder, name.c_str(), folder, t.name.c_str()) != 0)) {
+        error = errno;
+        unlinkat(folder, name.c_str(), 0);
+        // A shared folder with the sticky bit lets only the file's owner replace it; the file
+        // itself may still be writable.
+        if (t.exists && (error == EPERM || error == EACCES)) return RewriteInPlace(t, data);
+        return Fail(error, true);
+    }
+    if (!ok) {
+        unlinkat(folder, name.c_str(), 0);
+        return Fail(error, true);
+    }
+    if (!FlushFolder(folder)) return Fail(errno, true);
+    return {Status::Ok, 0, true};
+}
+
 }  // namespace
+
+bool IsCopyName(std::string_view name) {
+    if (name.size() != kCopyPrefix.size() + kCopyRandom || !name.starts_with(kCopyPrefix))
+        return false;
+    return std::all_of(
+        name.begin() + static_cast<std::ptrdiff_t>(kCopyPrefix.size()), name.end(), [](char c) {
+            return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+        });
+}
+
+void seam::SetHook(Hook hook) {
+    CurrentHook() = std::move(hook);
+}
 
 bool LinkMayBeFollowed(const std::string& path) {
     struct stat link {};
@@ -192,8 +468,13 @@ bool WritableForUser(const struct stat& st) {
     return (st.st_mode & S_IWOTH) != 0;
 }
 
-ReadResult ReadRegularFile(const std::string& path, const ReadRules& rules) {
+namespace {
+
+// One look at the name and one open of what it names. `changed` tells that the name was given
+// another file between the look and the open.
+ReadResult ReadOnce(const std::string& path, const ReadRules& rules, bool& changed) {
     ReadResult result;
+    changed = false;
     const Target t = Resolve(path, rules.trustedLinksOnly);
     if (t.outcome.status != Status::Ok) {
         result.outcome = t.outcome;
@@ -212,15 +493,21 @@ ReadResult ReadRegularFile(const std::string& path, const ReadRules& rules) {
     // Not blocking: should the name have become a pipe since it was looked at, open returns.
     const int flags =
         (rules.mustBeWritable ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | O_NOFOLLOW;
-    const int fd = open(t.final.c_str(), flags);
-    if (fd < 0) {
-        result.outcome = Fail(errno);
+    Fd fd(openat(t.folder.get(), t.name.c_str(), flags));
+    if (!fd.ok()) {
+        // Gone, or a link now: another file came under the name.
+        changed = errno == ENOENT || errno == ELOOP;
+        result.outcome = changed ? With(Status::Changed) : Fail(errno);
         return result;
     }
     struct stat opened {};
-    if (fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) || !SameFile(opened, t.st)) {
-        close(fd);
-        result.outcome = With(Status::NotRegular);
+    if (fstat(fd.get(), &opened) != 0) {
+        result.outcome = Fail(errno);
+        return result;
+    }
+    if (!SameFile(opened, t.st)) {
+        changed = true;
+        result.outcome = With(Status::Changed);
         return result;
     }
 
@@ -233,18 +520,16 @@ ReadResult ReadRegularFile(const std::string& path, const ReadRules& rules) {
             if (bytes.size() > limit) break;
             bytes.resize(std::min(limit + 1, bytes.size() + 65536));
         }
-        const ssize_t n = read(fd, bytes.data() + filled, bytes.size() - filled);
+        const ssize_t n = read(fd.get(), bytes.data() + filled, bytes.size() - filled);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             result.outcome = Fail(errno, true);
-            close(fd);
             bytes.clear();
             return result;
         }
         if (n == 0) break;
         filled += static_cast<std::size_t>(n);
     }
-    close(fd);
     if (filled > limit && rules.prefixOnly) {
         filled = limit;
     } else if (filled > limit) {
@@ -256,18 +541,25 @@ ReadResult ReadRegularFile(const std::string& path, const ReadRules& rules) {
     return result;
 }
 
+}  // namespace
+
+ReadResult ReadRegularFile(const std::string& path, const ReadRules& rules) {
+    bool changed = false;
+    ReadResult result = ReadOnce(path, rules, changed);
+    // A file renamed over the name while it was opened: the name is looked at once more.
+    if (changed) result = ReadOnce(path, rules, changed);
+    return result;
+}
+
 Outcome ReplaceFile(const std::string& path, std::string_view data) {
     const Target t = Resolve(path, /*trustedLinksOnly=*/true);
     if (t.outcome.status != Status::Ok && t.outcome.status != Status::Missing) return t.outcome;
     if (t.exists && !WritableForUser(t.st)) return With(Status::ReadOnly);
-
-    Outcome outcome;
-    if (CreateCopy(t, data, outcome)) return outcome;
-    const int error = errno;
-    // A folder that takes no new file, with a file in it that may be written.
-    if (t.exists && (error == EACCES || error == EPERM || error == EROFS))
-        return RewriteInPlace(t, data);
-    return Fail(error);
+    try {
+        return Replace(t, data);
+    } catch (const Stopped&) {
+        return Fail(ECANCELED, true);
+    }
 }
 
 }  // namespace plotaris::files

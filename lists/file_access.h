@@ -2,24 +2,28 @@
 
 #include <sys/stat.h>
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
 // Reading and writing the program's files as the file system's bytes, with every file treated as
-// possibly hostile: the type is checked before a file is opened, nothing blocks on opening, reads
-// are bounded, and nothing is written through a link that another user planted.
+// possibly hostile: the name is walked part by part from open folders, the type is checked before
+// a file is opened, nothing blocks on opening, reads are bounded, and nothing is read or written
+// through a link that another user planted, wherever it stands in the name.
 namespace plotaris::files {
 
 enum class Status {
     Ok,
-    Missing,       // no such file
-    IsDirectory,   // a folder under that name
-    NotRegular,    // a pipe, a device or a socket
-    TooLarge,      // larger than the bound the caller gave
-    ForeignLink,   // a link owned neither by this user nor by the folder's owner
-    DanglingLink,  // a link to no file
-    ReadOnly,      // the file may not be written by this user (root included)
-    Failed,        // the system refused; `error` holds its errno
+    Missing,        // no such file
+    IsDirectory,    // a folder under that name
+    NotRegular,     // a pipe, a device or a socket
+    TooLarge,       // larger than the bound the caller gave
+    ForeignLink,    // a link owned neither by this user nor by the folder's owner
+    DanglingLink,   // a link to no file
+    ReadOnly,       // the file may not be written by this user (root included)
+    Changed,        // the name was given another file while it was being opened, twice in a row
+    Unreplaceable,  // the folder refuses a new file in its place and the file refuses writing
+    Failed,         // the system refused; `error` holds its errno
 };
 
 struct Outcome {
@@ -33,8 +37,9 @@ struct ReadResult {
     std::string bytes;
 };
 
-// Whether a link may be followed, by the kernel's protected-links rule for shared folders: the
-// link belongs to the user running the program or to the owner of the folder it lies in.
+// Whether a link may be followed, by the kernel's protected-links rule for shared folders, applied
+// in every folder: the link belongs to the user running the program or to the owner of the
+// folder it lies in.
 bool LinkMayBeFollowed(const std::string& path);
 
 // Whether the user may change the file: its write permission for this user, and for root at least
@@ -42,20 +47,41 @@ bool LinkMayBeFollowed(const std::string& path);
 bool WritableForUser(const struct stat& st);
 
 struct ReadRules {
-    std::size_t limit = 0;          // the most bytes read; a larger file is TooLarge
-    bool prefixOnly = false;        // read the first `limit` bytes of a larger file instead
-    bool trustedLinksOnly = false;  // a link that may not be followed is ForeignLink
-    bool mustBeWritable = false;    // a file this user may not change is ReadOnly
+    std::size_t limit = 0;         // the most bytes read; a larger file is TooLarge
+    bool prefixOnly = false;       // read the first `limit` bytes of a larger file instead
+    bool trustedLinksOnly = true;  // a link that may not be followed, in any part, is ForeignLink
+    bool mustBeWritable = false;   // a file this user may not change is ReadOnly
 };
 
 // Reads a regular file by the rules; memory stays within the file's size and the limit.
 ReadResult ReadRegularFile(const std::string& path, const ReadRules& rules);
 
 // Writes `data` as the whole new content of the file. An existing file is replaced atomically by
-// a complete copy made beside it, with its permission bits; where the folder takes no new file
-// but the file may be written, it is rewritten in place, its new size reserved first, so that a
-// full disk fails before any byte of it changes. A read-only file, a file that is not regular and
-// a link another user planted are refused.
+// a complete copy made beside it (written, flushed, renamed over the file, the folder flushed),
+// with its permission bits; copies that an earlier, killed save of this user left there are
+// removed first. Where the folder takes no new file in the file's place but the file may be
+// written, it is rewritten in place, its new size reserved first, so that a full disk fails before
+// any byte of it changes; its first byte is made zero while the rest is written and comes last,
+// so that a crash leaves the earlier content, the new one, or a file that begins with a zero
+// byte, which none of the program's readers takes. A read-only file, a file that is not regular
+// and a link another user planted are refused.
 Outcome ReplaceFile(const std::string& path, std::string_view data);
+
+// The name every copy of ours has beside the file it replaces: ".plotaris-" and six letters or
+// digits.
+bool IsCopyName(std::string_view name);
+
+// For tests: a hook asked before each system call of a write, with the call's name. It may let
+// the call run, fail it with an errno without making it, or stop the write there as a crash
+// would, with no clean-up after it.
+namespace seam {
+enum class Act { Go, Fail, Stop };
+struct Answer {
+    Act act = Act::Go;
+    int error = 0;
+};
+using Hook = std::function<Answer(std::string_view call)>;
+void SetHook(Hook hook);
+}  // namespace seam
 
 }  // namespace plotaris::files

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QFocusEvent>
 #include <QIcon>
 #include <QKeyEvent>
@@ -399,7 +400,16 @@ bool Tmw::eventFilter(QObject* watched, QEvent* event) {
     // Filters see events before the control does, even while the window waits disabled.
     if (!isEnabled()) return QWidget::eventFilter(watched, event);
     if (watched == fnc && event->type() == QEvent::KeyPress) {
-        do_it(static_cast<QKeyEvent*>(event)->key());
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        // A held Enter repeats faster than a slow plot ends: the repeats that came while the
+        // last plot ran are dropped, so no backlog of plots builds up and a close waits for one
+        // plot at most. A new press always plots.
+        if (enter && key->isAutoRepeat() && key->timestamp() < enterRepeatsBefore_) return true;
+        QElapsedTimer plot;
+        plot.start();
+        do_it(key->key());
+        if (enter) enterRepeatsBefore_ = key->timestamp() + static_cast<quint64>(plot.elapsed());
     } else if (watched == Flist) {
         switch (event->type()) {
             case QEvent::KeyPress: {

@@ -202,6 +202,8 @@ class Tmw : public QWidget, public WaitingWindow, public plotaris::FunctionList 
     // the box's content while the user leaves it alone, so bytes without a character survive.
     std::string setBytes_;
     QString setShown_;
+    // In key events' time: auto-repeated Enters stamped earlier came while the last plot ran.
+    quint64 enterRepeatsBefore_ = 0;
     bool changingList_ = false;
     bool endingRun_ = false;
     QWidget* focusBeforeDisable_ = nullptr;

@@ -9,6 +9,7 @@
 
 #include "lists/ui/exit_w.h"
 #include "main/main_mw.h"
+#include "windows/questions.h"
 #include "windows/unit1_exps_h.h"
 #include "windows/unit2_dialogbox.h"
 #include "windows/unit3_using_h.h"
@@ -75,6 +76,7 @@ void CreateWindows() {
 }
 
 void StartProgram() {
+    questions::KeepDialogHistoryInItsPlace();
     CreateWindows();
     mw->show();
 }

@@ -1,6 +1,9 @@
 // The program's modal questions: message boxes and file dialogs, and their real answers.
 #include "windows/questions.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -10,6 +13,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QSettings>
 #include <cstddef>
 
 #include "lists/file_access.h"
@@ -116,6 +120,20 @@ void RestoreDefaults() {
     SavePictureName = RealSavePictureName;
     lastFolder.clear();
     lastListName.clear();
+}
+
+void KeepDialogHistoryInItsPlace() {
+    const QByteArray config = qgetenv("XDG_CONFIG_HOME");
+    if (config.startsWith('/')) return;
+    QByteArray home = qgetenv("HOME");
+    while (home.size() > 1 && home.endsWith('/')) home.chop(1);
+    struct stat st {};
+    if (home.startsWith('/') && home != "/" && stat(home.constData(), &st) == 0 &&
+        S_ISDIR(st.st_mode) && access(home.constData(), W_OK) == 0)
+        return;
+    // A file can hold no folder, so nothing is ever read or written under it.
+    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, QStringLiteral("/dev/null"));
 }
 
 void NoteChosenFile(const QString& path, ChosenFile kind) {

@@ -43,6 +43,11 @@ extern std::function<QString(QWidget* parent)> SavePictureName;
 // Puts back the real dialogs and forgets the folders chosen (tests call it in their tear-down).
 void RestoreDefaults();
 
+// Qt's file dialogs keep their history in the user's configuration folder. Without a usable one
+// (no home, the root as home, a home that is not a writable folder) Qt would take the root of the
+// file system for the home; the history is then kept nowhere. Run before the first dialog.
+void KeepDialogHistoryInItsPlace();
+
 // What the file dialogs remember during a run, whichever dialog (real or a test's) chose.
 // NoteChosenFile records a name a dialog gave; a list file's name is also kept for the next save.
 enum class ChosenFile { kList, kPicture };

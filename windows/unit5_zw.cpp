@@ -50,7 +50,8 @@ Tzw::Tzw(QWidget* parent) : AnsweringWindow(parent) {
     xr = new QLineEdit(this);
     xr->setObjectName(QStringLiteral("xr"));
     xr->setGeometry(0, 0, 121, 20);
-    xr->setMaxLength(std::numeric_limits<int>::max());
+    // A longer paste is cut at the bound.
+    xr->setMaxLength(plotaris::kZoomTextLimit);
     xr->installEventFilter(this);
     connect(xr, &QLineEdit::textChanged, this, &Tzw::xrChange);
     xr->setAccessibleName(QStringLiteral("Didinimas"));

@@ -47,6 +47,12 @@ QString Reason(const Outcome& o) {
             return QString::fromLocal8Bit(std::strerror(EISDIR)) + QLatin1Char('.');
         case Status::NotRegular:
             return QStringLiteral("It is not a regular file.");
+        case Status::Changed:
+            return QStringLiteral("The file changed while it was opened.");
+        case Status::Unreplaceable:
+            return QStringLiteral(
+                "The folder does not let the file be replaced, and the file "
+                "may not be written.");
         case Status::Missing:
             return QString::fromLocal8Bit(std::strerror(ENOENT)) + QLatin1Char('.');
         case Status::TooLarge:
@@ -96,6 +102,14 @@ QString ShownPath(const std::string& bytes) {
 bool WriteUserFile(const QString& name, std::string_view data) {
     const Outcome o = plotaris::files::ReplaceFile(PathBytes(name), data);
     if (o.status == Status::Ok) return true;
+    if (o.status == Status::Unreplaceable) {
+        questions::ErrorBox(
+            QStringLiteral("Plotaris"),
+            QStringLiteral("Bylos „%1“ išsaugoti negalima: aplankas neleidžia jos pakeisti nauja "
+                           "byla, o į pačią bylą rašyti neleidžiama. Byla liko tokia, kokia buvo.")
+                .arg(QDir::toNativeSeparators(name)));
+        return false;
+    }
     ReportFileOutcome(o.created ? "Cannot write file" : "Cannot create file", name, o);
     return false;
 }

@@ -89,6 +89,11 @@ void LoadFunctionList(plotaris::FunctionList& list, QWidget* dialogParent) {
                                "lizdas), o funkcijų sąrašas skaitomas tik iš paprastos "
                                "bylos."));
             return;
+        case Status::Changed:
+            RefuseToLoad(
+                QStringLiteral("Šita byla pasikeitė tuo metu, kai buvo skaitoma, todėl "
+                               "funkcijų sąrašas nepakrautas; pabandykite dar kartą."));
+            return;
         case Status::TooLarge:
             RefuseToLoad(QStringLiteral("Šita byla per didelė funkcijų sąrašui: sąrašo byla gali "
                                         "būti ne didesnė kaip %1 B.")

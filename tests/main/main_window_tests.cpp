@@ -157,6 +157,37 @@ TEST_F(MainWindowTest, NumbersUseTheLocalesDecimalSeparator) {
     EXPECT_EQ(Status(mw->Ymax), QStringLiteral("Y (max)=0,8"));
 }
 
+// Holding Enter on a slow text: the key repeats while the plot runs (the events queue up as the
+// window system would queue them), and the repeats that came during the plot are dropped. A new
+// press and a repeat after the plot's end plot; a close asked for during the plot comes next.
+TEST_F(MainWindowTest, AHeldEnterPlotsNoFasterThanThePlotsEnd) {
+    std::string slow = "x";
+    while (slow.size() < 9000) slow = "tg(2*" + slow + ")";
+    mw->SetFunctionText(slow);
+    mw->fnc->setFocus();
+    const auto post = [](quint64 at, bool repeat) {
+        auto* press = new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier,
+                                    QStringLiteral("\r"), repeat);
+        press->setTimestamp(at);
+        QCoreApplication::postEvent(mw->fnc, press);
+    };
+    post(1000, false);
+    // Thirty repeats in the plot's first 30 ms; it takes far longer.
+    for (quint64 at = 1001; at <= 1030; ++at) post(at, true);
+    post(1031, false);
+    post(1031 + 600000, true);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(plotaris::PenIndex, 3);
+    EXPECT_EQ(Items(), std::vector<std::string>{slow});
+
+    post(2000000, false);
+    for (quint64 at = 2000001; at <= 2000030; ++at) post(at, true);
+    QMetaObject::invokeMethod(mw, "close", Qt::QueuedConnection);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(mw->isVisible());
+    EXPECT_EQ(plotaris::PenIndex, 4);
+}
+
 TEST_F(MainWindowTest, EnterPlotsLowerCasedTextAndListsItOnce) {
     PlotTyped(QStringLiteral("SIN(X)"));
     EXPECT_EQ(Status(mw->Outcome), QStringLiteral("F(x)=sin(x)"));

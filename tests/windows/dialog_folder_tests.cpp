@@ -5,11 +5,14 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "lists/ui/function_list_io.h"
 #include "lists/ui/picture_export.h"
@@ -185,6 +188,58 @@ TEST_F(DialogFolderTest, AFolderRemovedSinceGivesTheStartDirectoryAgain) {
     EXPECT_EQ(RealListLoad().folder, start);
     EXPECT_EQ(RealPictureSave().folder, start);
     EXPECT_EQ(RealListSave().typedName, QStringLiteral("a.fs"));
+}
+
+// Qt keeps the dialogs' history in the user's configuration folder and fixes that folder at its
+// first use in a process, so each case runs this test again in a process of its own, with no
+// usable home; there it shows each dialog, and the history must land nowhere near the root.
+TEST_F(DialogFolderTest, WithoutAUsableHomeTheDialogsWriteNothingAtTheRoot) {
+    if (qEnvironmentVariableIsSet("PLOTARIS_HOMELESS_RUN")) {
+        for (const Seen& seen : {RealListSave(), RealListLoad(), RealPictureSave()})
+            EXPECT_TRUE(seen.shown);
+        return;
+    }
+    const QString missingHome = first.filePath(QStringLiteral("no such home"));
+    struct Case {
+        const char* what;
+        std::optional<QString> home;
+        QString config;  // the folder where Qt would have put it
+    };
+    const std::vector<Case> cases = {
+        {"HOME unset", std::nullopt, QStringLiteral("/.config")},
+        {"HOME=/", QStringLiteral("/"), QStringLiteral("/.config")},
+        {"HOME a missing folder", missingHome, missingHome + QStringLiteral("/.config")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString conf = c.config + QStringLiteral("/QtProject.conf");
+        const bool folderWas = QFileInfo::exists(c.config);
+        const bool fileWas = QFileInfo::exists(conf);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("HOME"));
+        env.remove(QStringLiteral("XDG_CONFIG_HOME"));
+        if (c.home) env.insert(QStringLiteral("HOME"), *c.home);
+        env.insert(QStringLiteral("PLOTARIS_HOMELESS_RUN"), QStringLiteral("1"));
+        QProcess run;
+        run.setProcessEnvironment(env);
+        run.setProcessChannelMode(QProcess::MergedChannels);
+        run.start(QCoreApplication::applicationFilePath(),
+                  {QStringLiteral("--gtest_filter=DialogFolderTest."
+                                  "WithoutAUsableHomeTheDialogsWriteNothingAtTheRoot")});
+        ASSERT_TRUE(run.waitForFinished(120000));
+        const QString output = QString::fromLocal8Bit(run.readAll());
+        EXPECT_EQ(run.exitCode(), 0) << output.toStdString();
+        EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
+        if (!fileWas) {
+            EXPECT_FALSE(QFileInfo::exists(conf)) << conf.toStdString();
+            QFile::remove(conf);
+        }
+        if (!folderWas) {
+            EXPECT_FALSE(QFileInfo::exists(c.config)) << c.config.toStdString();
+            QDir(c.config).removeRecursively();
+            QDir().rmdir(missingHome);
+        }
+    }
 }
 
 }  // namespace

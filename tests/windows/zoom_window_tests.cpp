@@ -1,6 +1,9 @@
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QScrollBar>
 
 #include "tests/support/program_fixture.h"
+#include "windows/rules/integer_reading.h"
 
 namespace {
 
@@ -44,10 +47,31 @@ TEST_F(ZoomWindowTest, ShowingItDisablesTheMainWindow) {
     EXPECT_FALSE(mw->isEnabled());
 }
 
-TEST_F(ZoomWindowTest, TheTextBoxHasNoLengthLimit) {
-    const QString longText(40000, QLatin1Char('1'));
-    zw->xr->setText(longText);
-    EXPECT_EQ(zw->xr->text(), longText);
+TEST_F(ZoomWindowTest, TheTextBoxTakesABoundedTextAndCutsALongerPaste) {
+    // A megabyte pasted with the keyboard: the box keeps the bound's worth of it.
+    zw->xr->clear();
+    QGuiApplication::clipboard()->setText(QString(1 << 20, QLatin1Char('7')));
+    QTest::keyClick(zw->xr, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(zw->xr->text(), QString(plotaris::kZoomTextLimit, QLatin1Char('7')));
+
+    // At the bound, leading blanks and zeros still give a value Enter takes; the box takes no
+    // more.
+    for (const QString& text :
+         {QString(plotaris::kZoomTextLimit - 3, QLatin1Char(' ')) + QStringLiteral("300"),
+          QString(plotaris::kZoomTextLimit - 5, QLatin1Char('0')) + QStringLiteral("00300"),
+          QStringLiteral("   $") + QString(plotaris::kZoomTextLimit - 7, QLatin1Char('0')) +
+              QStringLiteral("12C")}) {
+        SCOPED_TRACE(text.toStdString());
+        zw->show();
+        zw->xr->setText(text);
+        zw->xr->setCursorPosition(0);
+        QTest::keyClicks(zw->xr, QStringLiteral("1"));
+        EXPECT_EQ(zw->xr->text(), text);
+        Enter();
+        EXPECT_TRUE(errorBoxes.empty());
+        EXPECT_FALSE(zw->isVisible());
+        EXPECT_EQ(plotaris::Scale, 300);
+    }
 }
 
 struct AcceptedCase {

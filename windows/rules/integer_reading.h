@@ -20,4 +20,11 @@ struct IntegerReading {
 // 32-bit pattern, so "$FFFFFFFF" is -1.
 IntegerReading ReadInteger(std::string_view text);
 
+// The most characters the zoom box takes. The number itself, sign or "$" included, is at most 11
+// characters ("-2147483648"); the rest of any text the rule reads is leading blanks or zeros,
+// which change no value, so every value stays typeable with hundreds of them. The bound is the
+// function box's: a text that long lays out at once, where a paste of megabytes kept a core busy
+// for minutes.
+inline constexpr int kZoomTextLimit = 255;
+
 }  // namespace plotaris

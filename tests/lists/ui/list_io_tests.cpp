@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "lists/file_access.h"
 #include "lists/function_list_file.h"
 #include "lists/list_limits.h"
 #include "lists/ui/function_list_io.h"
@@ -318,6 +319,66 @@ TEST_F(FunctionListIoTest, SaveOverAFileKeepsItsPermissionBits) {
     ASSERT_EQ(stat(saveAnswer.toLocal8Bit().constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0664u);
     EXPECT_EQ(ReadBytes(saveAnswer), "sin(x)\r\n" + kMarker + "\r\n");
+}
+
+// Neither a copy renamed over the file nor a rewrite in place: the folder and the file both
+// refuse (the file rules' seam stands for them, as permissions cannot refuse root).
+TEST_F(FunctionListIoTest, SaveWhereTheFolderAndTheFileBothRefuseSaysSoAndChangesNothing) {
+    saveAnswer = Path("list.fs");
+    const std::string earlier = "x\r\n" + kMarker + "\r\n";
+    WriteBytes(saveAnswer, earlier);
+    SetList({"sin(x)"});
+    plotaris::files::seam::SetHook([](std::string_view call) {
+        using plotaris::files::seam::Act;
+        if (call == "create copy" || call == "open file")
+            return plotaris::files::seam::Answer{Act::Fail, EACCES};
+        return plotaris::files::seam::Answer{};
+    });
+    const list_files::SaveResult result = list_files::SaveFunctionList(*mw, mw);
+    plotaris::files::seam::SetHook(nullptr);
+
+    EXPECT_EQ(result, list_files::SaveResult::Failed);
+    EXPECT_TRUE(platformErrors.empty());
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, QStringLiteral("Plotaris"));
+    EXPECT_EQ(
+        boxes[0].text,
+        QStringLiteral("Bylos „%1“ išsaugoti negalima: aplankas neleidžia jos pakeisti nauja "
+                       "byla, o į pačią bylą rašyti neleidžiama. Byla liko tokia, kokia buvo.")
+            .arg(QDir::toNativeSeparators(saveAnswer)));
+    EXPECT_EQ(ReadBytes(saveAnswer), earlier);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"list.fs"});
+}
+
+// A link another user planted in a folder of the name, not only its last part, gets the message
+// a planted last part gets, in both directions; only root can plant one for the test.
+TEST_F(FunctionListIoTest, AStrangersFolderLinkIsNeitherSavedThroughNorLoadedFrom) {
+    if (geteuid() != 0) GTEST_SKIP() << "planting another user's link needs root";
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("victim")));
+    const QString victim = Path("victim/list.fs");
+    const std::string earlier = "x\r\n" + kMarker + "\r\n";
+    WriteBytes(victim, earlier);
+    const QByteArray link = QFile::encodeName(Path("folderlink"));
+    ASSERT_EQ(symlink(QFile::encodeName(Path("victim")).constData(), link.constData()), 0);
+    ASSERT_EQ(lchown(link.constData(), 12345, 12345), 0);
+    SetList({"sin(x)"});
+
+    saveAnswer = Path("folderlink/list.fs");
+    EXPECT_EQ(list_files::SaveFunctionList(*mw, mw), list_files::SaveResult::Failed);
+    openAnswer = saveAnswer;
+    mw->LoadFlClick();
+
+    ASSERT_EQ(platformErrors.size(), 2u);
+    EXPECT_EQ(platformErrors[0],
+              QStringLiteral("Cannot create file \"%1\". The name is a link that belongs to "
+                             "another user.")
+                  .arg(saveAnswer));
+    EXPECT_EQ(platformErrors[1],
+              QStringLiteral("Cannot open file \"%1\". The name is a link that belongs to "
+                             "another user.")
+                  .arg(saveAnswer));
+    EXPECT_EQ(ReadBytes(victim), earlier);
+    EXPECT_EQ(ListItems(), Items{"sin(x)"});
 }
 
 // Root may create files in any folder, so this runs only as another user (the test command runs
