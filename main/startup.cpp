@@ -8,7 +8,9 @@
 #include <QProxyStyle>
 
 #include "lists/ui/exit_w.h"
+#include "lists/ui/file_writing.h"
 #include "main/main_mw.h"
+#include "windows/questions.h"
 #include "windows/unit1_exps_h.h"
 #include "windows/unit2_dialogbox.h"
 #include "windows/unit3_using_h.h"
@@ -71,6 +73,7 @@ void CreateWindows() {
     db1 = new Tdb1;
     db2 = new Tdb2;
     ConnectWindows();
+    questions::PathBytesOf = PathBytes;
     QApplication::setWindowIcon(mw->windowIcon());
 }
 

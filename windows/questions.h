@@ -3,6 +3,7 @@
 #include <QFileDialog>
 #include <QString>
 #include <functional>
+#include <string>
 
 class QLabel;
 class QWidget;
@@ -42,6 +43,11 @@ extern std::function<QString(QWidget* parent)> SavePictureName;
 
 // Puts back the real dialogs and forgets the folders chosen (tests call it in their tear-down).
 void RestoreDefaults();
+
+// The file system's bytes of a path a dialog gives, for the picture dialog's preview. The start-up
+// puts in the program's rule for the files the user chooses (PathBytes), which finds a name that
+// is not valid text among its folder's entries; until then a name is only encoded.
+extern std::function<std::string(const QString& path)> PathBytesOf;
 
 // What the file dialogs remember during a run, whichever dialog (real or a test's) chose.
 // NoteChosenFile records a name a dialog gave; a list file's name is also kept for the next save.
