@@ -20,9 +20,15 @@ if ((${#missing[@]})); then
     exit 77
 fi
 
-# Wine keeps its Windows folder tree (made on the first run, a few seconds) in the build directory,
-# not in the user's home; no display, no installer of Mono or Gecko.
-export WINEPREFIX="$BUILD_DIR/wine-prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# Wine keeps its Windows folder tree (made on the first run, a few seconds) in the build directory
+# and makes no menu entries or file types, so the user's home stays untouched; no display, no
+# installer of Mono or Gecko.
+WINE_HOME="$BUILD_DIR/wine-home"
+mkdir -p "$WINE_HOME"
+export WINEPREFIX="$BUILD_DIR/wine-prefix" WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
+export HOME="$WINE_HOME" XDG_CONFIG_HOME="$WINE_HOME/.config" XDG_DATA_HOME="$WINE_HOME/.local/share"
+export XDG_CACHE_HOME="$WINE_HOME/.cache"
 unset DISPLAY WAYLAND_DISPLAY
 WINESERVER="$(dirname "$WINE")/wineserver"
 # The server Wine starts for the prefix stays a few seconds after the last program; end it with
