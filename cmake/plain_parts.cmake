@@ -2,13 +2,16 @@
 # toolchain beside this file and tested under Wine (scripts/windows_tests.sh), is such a build.
 # Included from the top-level CMakeLists.txt when PLOTARIS_PLAIN_ONLY is on.
 #
-# What is built: PLOTARIS_PLAIN_FOLDERS, the source folders, and PLOTARIS_PLAIN_SUITES, the test
-# programs of tests/ (their folders in PLOTARIS_PLAIN_TEST_FOLDERS), each registered with CTest.
-# The file rules (lists' file_access and the suites of it) and windows/rules join once they have a
-# Windows side of their own; the windows need Qt for Windows.
+# What is built: the libraries of PLOTARIS_PLAIN_FOLDERS that a suite links, and every test
+# program of PLOTARIS_PLAIN_TEST_FOLDERS but those of PLOTARIS_PLAIN_SUITES_NOT_YET, each
+# registered with CTest. The file rules (lists' file_access) are POSIX calls as yet, so their
+# suite, the list glue and windows/rules join once the file rules have a Windows side; the
+# windows need Qt for Windows.
 set(PLOTARIS_PLAIN_FOLDERS engine lists)
 set(PLOTARIS_PLAIN_TEST_FOLDERS tests/engine tests/lists)
-set(PLOTARIS_PLAIN_SUITES engine_tests engine_record_tests list_file_tests settings_record_tests)
+if(WIN32)
+    set(PLOTARIS_PLAIN_SUITES_NOT_YET file_access_tests)
+endif()
 
 # Where the build's platform is known to differ, each with its reason: left out there, named by
 # the verdict and README, until mended.
@@ -23,7 +26,7 @@ if(WIN32)
 endif()
 
 foreach(folder IN LISTS PLOTARIS_PLAIN_FOLDERS)
-    # Only what a chosen suite links is built: a folder's other libraries need not build here.
+    # Only what a suite links is built: a folder's other libraries need not build here.
     add_subdirectory(${folder} EXCLUDE_FROM_ALL)
 endforeach()
 
@@ -46,7 +49,7 @@ include(GoogleTest)
 # A cross-built test runs through the emulator the project is given (Wine for Windows), when
 # CTest lists and runs it, so building needs no emulator.
 function(plotaris_test_suite name)
-    if(NOT name IN_LIST PLOTARIS_PLAIN_SUITES)
+    if(name IN_LIST PLOTARIS_PLAIN_SUITES_NOT_YET)
         return()
     endif()
     cmake_parse_arguments(PARSE_ARGV 1 SUITE "GUI" "" "SOURCES;LIBRARIES")
