@@ -12,6 +12,16 @@ LOG_DIR="${PLOTARIS_TEST_LOG_DIR:-$BUILD_DIR/test-logs}"
 mkdir -p "$LOG_DIR"
 rm -f "$LOG_DIR"/*.log "$LOG_DIR"/*.xml "$LOG_DIR"/*.note
 
+# Nothing of the command may land in the user's home: every test has a home of its build
+# (tests/CMakeLists.txt), and the command itself runs with an empty stand-in for the user's
+# home and XDG folders, which the last block finds still empty or fails.
+USER_HOME_STAND_IN="$BUILD_DIR/test-user-home"
+rm -rf "$USER_HOME_STAND_IN"
+mkdir -p "$USER_HOME_STAND_IN"
+mkdir -m 700 "$USER_HOME_STAND_IN/.runtime"
+export HOME="$USER_HOME_STAND_IN" XDG_RUNTIME_DIR="$USER_HOME_STAND_IN/.runtime"
+unset XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME XDG_STATE_HOME
+
 # ---- How a block runs -------------------------------------------------------------------------
 #   block NAME FUNCTION [ARGS...]
 # runs FUNCTION in a subshell under `set -e`, its output in $LOG_DIR/NAME.log. FUNCTION returns 0
@@ -101,7 +111,8 @@ tests() {
 # The read-only and permission cases again as a user without privileges.
 unprivileged() {
     bash "$ROOT/scripts/unprivileged_tests.sh" "$BUILD_DIR"
-    note "$(grep -c '^unprivileged tests: .* passed' "$BLOCK_LOG") suites as nobody"
+    note "$(grep -c '^unprivileged tests: .* passed' "$BLOCK_LOG") suites as" \
+        "$(sed -n 's/^unprivileged tests: running as //p' "$BLOCK_LOG")"
 }
 
 # The Debian package of that build, checked as a distribution checks it.
@@ -160,6 +171,19 @@ fuzzing() {
     return "$rc"
 }
 
+# What the other blocks left in the stand-in home would have gone into the user's.
+user_home() {
+    local written
+    written=$(find "$USER_HOME_STAND_IN" -mindepth 1 ! -path "$XDG_RUNTIME_DIR" | sort)
+    if [[ -n $written ]]; then
+        echo "written into the stand-in for the user's home ($USER_HOME_STAND_IN):"
+        echo "$written"
+        note "$(grep -c . <<<"$written") files or folders written into the user's home"
+        return 1
+    fi
+    note "nothing written into the user's home"
+}
+
 block build build_all
 if [[ ${VERDICT[0]} == *FAILED* ]]; then
     echo "test: nothing else runs without a build"
@@ -171,6 +195,7 @@ else
     block "sanitizer run" sanitizer_run
     block fuzzing fuzzing
 fi
+block home user_home
 
 # ---- Verdict ---------------------------------------------------------------------------------
 echo

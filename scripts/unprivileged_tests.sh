@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs the file-permission suites as a user without privileges: root may write read-only files
 # and create files in read-only folders, so there the cases that need an ordinary user skip.
-# As root, the suites run again as nobody (setpriv), with links planted by other users for the
+# As root, the suites run again as nobody (setpriv), as anyone else as that user, with links planted by other users for the
 # folder-link cases, once with the kernel's protected-links rule off and once on where it can be
 # set; the run fails unless every suite passes and the cases for an ordinary user really ran.
 #   unprivileged_tests.sh BUILD_DIR
@@ -18,6 +18,7 @@ mkdir -m 1777 "$work/tmp"
 
 run=()
 planted=()
+user=$(id -un)
 links_setting=/proc/sys/fs/protected_symlinks
 links_values=("$(cat "$links_setting" 2>/dev/null || echo unknown)")
 if [[ $(id -u) -eq 0 ]]; then
@@ -26,6 +27,7 @@ if [[ $(id -u) -eq 0 ]]; then
         exit 1
     fi
     run=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+    user=nobody
 
     # What another user could plant for nobody: its own folder and file behind links that a
     # stranger (uid 12345) put into a shared folder (setgid, group-writable) and a sticky one, and
@@ -53,6 +55,12 @@ if [[ $(id -u) -eq 0 ]]; then
     fi
 fi
 
+echo "unprivileged tests: running as $user"
+# A home and XDG folders of the run's own, the runtime folder private to the user it runs as.
+home="$work/tmp/home"
+"${run[@]}" mkdir -p "$home/config" "$home/cache" "$home/data" "$home/state"
+"${run[@]}" mkdir -m 700 "$home/runtime"
+
 for links in "${links_values[@]}"; do
     if ((${#links_values[@]} > 1)); then echo "$links" >"$links_setting"; fi
     echo "unprivileged tests: fs.protected_symlinks = $links"
@@ -60,7 +68,9 @@ for links in "${links_values[@]}"; do
         name="$(basename "$suite")"
         install -m 755 "$BUILD_DIR/$suite" "$work/$name"
         log="$work/$name.log"
-        if ! (cd "$work/tmp" && "${run[@]}" env HOME="$work/tmp" TMPDIR="$work/tmp" \
+        if ! (cd "$work/tmp" && "${run[@]}" env HOME="$home" TMPDIR="$work/tmp" \
+            XDG_CONFIG_HOME="$home/config" XDG_CACHE_HOME="$home/cache" XDG_DATA_HOME="$home/data" \
+            XDG_STATE_HOME="$home/state" XDG_RUNTIME_DIR="$home/runtime" \
             QT_QPA_PLATFORM=offscreen "${planted[@]}" "$work/$name" >"$log" 2>&1); then
             cat "$log"
             echo "unprivileged tests: $name failed" >&2

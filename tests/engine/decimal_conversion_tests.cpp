@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "engine/c_locale_number.h"
 #include "engine/decimal_conversion.h"
@@ -132,6 +134,87 @@ TEST(DecimalConversion, HalfwayPointsAndTheirNeighbours) {
           "1e-4952", "9999999999999999999e4913", "9999999999999999999999e-4970"}) {
         ExpectAsTheCLibrary(literal);
     }
+}
+
+#if defined(__SIZEOF_INT128__)
+// The exact decimal digits of n * 5^power, most significant first.
+std::string DigitsTimesPowerOfFive(unsigned __int128 n, int power) {
+    std::vector<std::uint32_t> limbs;  // base 10^9, least significant first
+    for (; n != 0; n /= 1000000000) limbs.push_back(static_cast<std::uint32_t>(n % 1000000000));
+    for (int i = 0; i < power; ++i) {
+        std::uint64_t carry = 0;
+        for (std::uint32_t& limb : limbs) {
+            const std::uint64_t product = std::uint64_t{limb} * 5 + carry;
+            limb = static_cast<std::uint32_t>(product % 1000000000);
+            carry = product / 1000000000;
+        }
+        if (carry != 0) limbs.push_back(static_cast<std::uint32_t>(carry));
+    }
+    std::string digits = std::to_string(limbs.back());
+    for (std::size_t i = limbs.size() - 1; i-- > 0;) {
+        const std::string limb = std::to_string(limbs[i]);
+        digits += std::string(9 - limb.size(), '0') + limb;
+    }
+    return digits;
+}
+#endif
+
+// Halfway points between neighbouring extended values below 2, written out in full: 65 to 107
+// significant digits, far more than the 38 the table takes. Only the digits past the 38th tell
+// whether such a number lies on, above or below the halfway point.
+TEST(DecimalConversion, LongHalfwayPointsWrittenInFull) {
+#if defined(__SIZEOF_INT128__)
+    Random r{19};
+    for (int i = 0; i < 10000; ++i) {
+        const std::uint64_t significand = (std::uint64_t{1} << 63) | r.Next();
+        // The halfway point (2·significand + 1)·2^-power = (2·significand + 1)·5^power / 10^power
+        // between significand·2^(1-power) and the next value up.
+        const int power = 64 + static_cast<int>(r.Below(62));
+        const std::string digits =
+            DigitsTimesPowerOfFive(2 * static_cast<unsigned __int128>(significand) + 1, power);
+        std::string whole = digits.size() > static_cast<std::size_t>(power)
+                                ? digits.substr(0, digits.size() - power)
+                                : "0";
+        std::string fraction =
+            digits.substr(digits.size() - std::min<std::size_t>(digits.size(), power));
+        fraction.insert(0, power - fraction.size(), '0');
+        const std::string halfway = whole + "." + fraction;  // ends in 5
+        std::string below = halfway;
+        below.back() = '4';
+        below += '9';
+
+        const long double lower = std::ldexp(static_cast<long double>(significand), 1 - power);
+        const long double upper = std::nextafter(lower, 2.0L);
+        struct Case {
+            std::string literal;
+            long double nearest;
+        };
+        const Case cases[] = {
+            {halfway + "1", upper},
+            {below, lower},
+            {halfway, significand % 2 == 0 ? lower : upper},  // a tie goes to the even one
+            {digits + "1e-" + std::to_string(power + 1), upper},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.literal);
+            const std::size_t significant =
+                c.literal.find_first_not_of("0.") == std::string::npos
+                    ? 0
+                    : std::count_if(
+                          c.literal.begin() + c.literal.find_first_not_of("0."),
+                          c.literal.begin() + std::min(c.literal.find('e'), c.literal.size()),
+                          [](char ch) { return ch >= '0' && ch <= '9'; });
+            ASSERT_GE(significant, 65u);
+            ASSERT_LE(significant, 108u);
+            ExpectAsTheCLibrary(c.literal);
+            long double ours = 0;
+            ASSERT_TRUE(engine::ConvertNumber(c.literal, ours));
+            EXPECT_TRUE(SameBits(ours, c.nearest));
+        }
+    }
+#else
+    GTEST_SKIP() << "no 128-bit integers to write the halfway points with";
+#endif
 }
 
 TEST(DecimalConversion, TheTableDecidesAlmostEveryNumber) {

@@ -66,9 +66,24 @@ TEST_F(PlottingTest, ConstantAboveThePictureDrawsNothingButCompletes) {
 }
 
 TEST_F(PlottingTest, RowJustBelowTheBitmapCountsAsInside) {
-    // -0.8025 * 200 = -160.5: row 320 everywhere, invisible, and no error.
-    EXPECT_EQ(Plot("-0.8025").outcome, PlotOutcome::Completed);
-    EXPECT_EQ(canvas.Image(), axes);
+    // At the centre column abs(x)-0.8025 is -0.8025, 200 times -160.5: row 320, one below the
+    // bitmap. The lines on either side still end there, so pixel (199, 319) is drawn as the
+    // start of the line down to it; were row 320 not drawable, the pen would lift instead.
+    ASSERT_EQ(Plot("abs(x)-0.8025").outcome, PlotOutcome::Completed);
+    // Rows step by at most one a column, so every line draws its start point alone: the pixels
+    // are the points of the columns 0 to 399 that lie inside.
+    auto rowAt = [](int column) {
+        const long double value = std::abs(column - 200) / 200.0L - 0.8025L;
+        return 160 - static_cast<int>(std::trunc(value * 200));
+    };
+    ASSERT_EQ(rowAt(200), 320);
+    ASSERT_EQ(rowAt(199), 319);
+    for (int y = 0; y < H; ++y) {
+        for (int x = 0; x < W; ++x) {
+            SCOPED_TRACE(testing::Message() << "pixel " << x << "," << y);
+            EXPECT_EQ(Changed(x, y), rowAt(x) == y);
+        }
+    }
 }
 
 TEST_F(PlottingTest, UpperCaseLettersOnlyAreLowered) {

@@ -9,9 +9,7 @@
 // directory, which reads the settings file that the closed run wrote.
 //
 // A failure prints the seed, every step and a shortened replay. PLOTARIS_STATE_SEED and
-// PLOTARIS_STATE_STEPS run one sequence of one's choosing; PLOTARIS_STATE_MINIMISE=1 also
-// shortens the first state in which an answer handed the main window back while another of its
-// answering windows was still shown (the table of who enables whom allows that; see below).
+// PLOTARIS_STATE_STEPS run one sequence of one's choosing.
 
 #include <gtest/gtest.h>
 
@@ -422,9 +420,6 @@ const Axes& AxesAt(std::uint16_t scale) {
     return found->second;
 }
 
-// Tells apart a table conflict from other failures.
-const std::string kConflict = "conflict";
-
 // The questions the program asked during one step.
 struct Questions {
     int saveList = 0;
@@ -482,8 +477,6 @@ class Program {
     Program& operator=(const Program&) = delete;
 
     const std::vector<Failure>& Failures() const { return failures_; }
-    // The steps at which the main window was handed back beside another answering window.
-    const std::vector<std::size_t>& Conflicts() const { return conflicts_; }
     int Runs() const { return runs_; }
     // How often each kind of step ran and each waiting state came about.
     const std::map<std::string, int>& Coverage() const { return coverage_; }
@@ -518,8 +511,6 @@ class Program {
 
     std::map<QString, std::vector<std::string>> knownLists_;
     std::vector<Failure> failures_;
-    std::vector<std::size_t> conflicts_;
-    bool inConflict_ = false;
     Questions asked_;
     Step current_;
     std::size_t stepNo_ = 0;
@@ -534,7 +525,6 @@ void Program::Start() {
     ProgramRuns::Start();
     QApplication::processEvents();
     foreground_ = 0;
-    inConflict_ = false;
     ++runs_;
 
     for (int w = 1; w < kWindows; ++w) {
@@ -917,6 +907,13 @@ void Program::Perform(const Step& step) {
     }
     if (!after.enabled[kMw] && after.visible[kFv] && after.enabled[kFv])
         ++coverage_["Fv usable beside waiting mw"];
+    int waitingBefore = 0, waitingAfter = 0;
+    for (int w : kAnswering) {
+        waitingBefore += before.visible[w];
+        waitingAfter += after.visible[w];
+    }
+    if (waitingAfter >= 1 && waitingAfter < waitingBefore)
+        ++coverage_["an answer beside another waiting window"];
     Check(step, before, after);
 }
 
@@ -974,30 +971,24 @@ void Program::Check(const Step& step, const Snapshot& before, const Snapshot& af
     if (!before.enabled[kMw] && after.enabled[kMw] && !gone)
         fail("table", "mw was enabled without an answer");
 
-    // And it is disabled exactly while one of them waits. The table allows one exception: an
-    // answer enables the main window although another answering window is still shown (the two
-    // rules above make every such state one of these).
+    // And it is disabled exactly while one of them waits: with two waiting on it (the zoom
+    // window and the value window's syntax error, say), the first answer leaves it disabled and
+    // the last one gives it back.
     std::string waiting;
     for (int w : kAnswering) {
         if (after.visible[w]) waiting += std::string(waiting.empty() ? "" : ", ") + kWinNames[w];
     }
-    const bool conflict = after.enabled[kMw] && !waiting.empty();
-    if (conflict) {
-        if (!inConflict_) conflicts_.push_back(stepNo_);
-    } else if (!after.enabled[kMw] && waiting.empty()) {
+    if (after.enabled[kMw] && !waiting.empty())
+        fail("waiting", "mw is enabled while " + waiting + " still waits on it");
+    if (!after.enabled[kMw] && waiting.empty())
         fail("waiting", "mw is disabled with no answering window shown");
-    }
-    inConflict_ = conflict;
 
     // While the main window is usable, its picture is drawn at the scale that plotting and the
     // pointer read-out use; the waiting rules are what make it so.
     if (after.enabled[kMw] &&
         mw->Xmax->currentMessage().toStdString() != AxesAt(plotaris::Scale).texts.xmax) {
-        if (conflict)
-            ++coverage_["conflict with the picture at another scale"];
-        else
-            fail("scale texts", "mw is usable with a picture of another scale than " +
-                                    std::to_string(plotaris::Scale));
+        fail("scale texts", "mw is usable with a picture of another scale than " +
+                                std::to_string(plotaris::Scale));
     }
 
     if (plotaris::Scale == 0) fail("scale", "Scale is 0");
@@ -1132,7 +1123,6 @@ std::string Listing(const std::vector<Step>& steps) {
 struct Sequence {
     std::vector<Step> steps;
     std::vector<Failure> failures;
-    std::vector<std::size_t> conflicts;
     int runs = 0;
     std::map<std::string, int> coverage;
 };
@@ -1147,18 +1137,16 @@ Sequence RunSeed(unsigned seed, int count) {
         program.Perform(step);
     }
     sequence.failures = program.Failures();
-    sequence.conflicts = program.Conflicts();
     sequence.runs = program.Runs();
     sequence.coverage = program.Coverage();
     return sequence;
 }
 
-// Whether a replay of the steps runs into the same kind of failure (or table conflict).
+// Whether a replay of the steps runs into the same kind of failure.
 bool Reproduces(const std::vector<Step>& steps, const std::string& id) {
     Program program;
     for (const Step& step : steps) {
         program.Perform(step);
-        if (id == kConflict && !program.Conflicts().empty()) return true;
         for (const Failure& f : program.Failures())
             if (f.id == id) return true;
     }
@@ -1264,12 +1252,7 @@ TEST_P(RandomSequences, KeepTheWaitingRulesAfterEveryStep) {
     const Sequence sequence = RunSeed(seed, count);
 
     std::cout << "seed " << seed << ": " << sequence.steps.size() << " steps in " << sequence.runs
-              << " runs, " << sequence.conflicts.size()
-              << " table conflicts (main window handed back beside another answering window)"
-              << (sequence.conflicts.empty()
-                      ? std::string()
-                      : ", first after step " + std::to_string(sequence.conflicts.front()))
-              << "\n ";
+              << " runs\n ";
     for (const auto& [what, times] : sequence.coverage)
         std::cout << " " << what << ": " << times << ";";
     std::cout << "\n";
@@ -1284,23 +1267,14 @@ TEST_P(RandomSequences, KeepTheWaitingRulesAfterEveryStep) {
         report += "shortened replay of [" + first.id + "]:\n" + Listing(shortest);
         ADD_FAILURE() << report;
     }
-
-    if (!sequence.conflicts.empty() && qEnvironmentVariableIsSet("PLOTARIS_STATE_MINIMISE")) {
-        const std::vector<Step> upTo(sequence.steps.begin(),
-                                     sequence.steps.begin() + sequence.conflicts.front());
-        std::cout << "shortened replay of the first table conflict:\n"
-                  << Listing(Shortened(upTo, kConflict));
-    }
 }
 
 INSTANTIATE_TEST_SUITE_P(FixedSeeds, RandomSequences, testing::Values(11u, 23u, 37u, 41u, 59u));
 
-// The table of who enables whom lets an answer hand the main window back while another of its
-// answering windows is still shown: the value window's syntax error shows DialogBox while the
-// zoom or colour window waits, and DialogBox's button enables the main window beside it. (The
-// zoom window's own answer does the same beside a DialogBox or db2 shown meanwhile.) Until that
-// is decided otherwise, the state must stay sound: no zero scale, and the window still shown can
-// be answered as usual and leaves everything consistent.
+// Two answering windows waiting on the main window at once: the value window's syntax error
+// shows DialogBox while the zoom or colour window waits. DialogBox's button leaves the main window
+// disabled, since the other window still waits on it; that window's own answer, the last one,
+// gives it back, at a scale it can divide by.
 struct ConflictCase {
     const char* name;
     int menu;       // shows the answering window that stays
@@ -1322,7 +1296,6 @@ TEST_P(TableConflict, AnAnswerLeavesTheMainWindowWaitingWhileAnotherWindowStillW
         program.Perform(step);
     EXPECT_TRUE(Window(c.answering)->isVisible());
     EXPECT_FALSE(mw->isEnabled()) << "the other window still waits on its answer";
-    EXPECT_TRUE(program.Conflicts().empty());
 
     // Its own answer gives the main window back, at a scale it can divide by.
     program.Perform(c.answer);

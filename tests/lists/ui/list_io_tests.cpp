@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QListWidget>
 #include <QStatusBar>
@@ -526,6 +527,68 @@ TEST_F(FunctionListIoTest, ListsThatWouldNotLoadBackAreNotWritten) {
     EXPECT_TRUE(saveCalls.empty());
     EXPECT_TRUE(platformErrors.empty());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"list.fs"});
+}
+
+// Items whose list file has exactly `fileBytes` bytes, the longest item first.
+Items ItemsFilling(std::size_t fileBytes) {
+    Items items = {std::string(plotaris::kMaxListItemBytes, 'x')};
+    std::size_t size = kMarker.size() + 2 + items[0].size() + 2;
+    while (size + 5 + 3 <= fileBytes) {
+        items.push_back("x^2");
+        size += 5;
+    }
+    items.push_back(std::string(fileBytes - size - 2, 'z'));
+    return items;
+}
+
+// The bounds as the save command meets them: what it writes at the bounds loads back, and one
+// byte over is refused before any file is made.
+TEST_F(FunctionListIoTest, SavesAtTheBoundsLoadBackAndOneByteOverIsRefused) {
+    struct Case {
+        const char* what;
+        Items items;
+        std::size_t bytes;  // of the file the items make
+        bool saves;
+    };
+    const std::string longest(plotaris::kMaxListItemBytes, 'x');
+    const std::vector<Case> cases = {
+        {"an item of exactly the longest length",
+         {"sin(x)", longest, "x"},
+         longest.size() + 13 + kMarker.size() + 2,
+         true},
+        {"a file of exactly the largest size", ItemsFilling(plotaris::kMaxListFileBytes),
+         plotaris::kMaxListFileBytes, true},
+        {"a file one byte larger", ItemsFilling(plotaris::kMaxListFileBytes + 1),
+         plotaris::kMaxListFileBytes + 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(plotaris::FunctionListFileText(c.items).size(), c.bytes);
+        saveAnswer = Path(QStringLiteral("bounds.fs"));
+        QFile::remove(saveAnswer);
+        SetList(c.items);
+        boxes.clear();
+
+        const list_files::SaveResult result = list_files::SaveFunctionList(*mw, mw);
+
+        if (!c.saves) {
+            EXPECT_EQ(result, list_files::SaveResult::Failed);
+            EXPECT_FALSE(QFile::exists(saveAnswer));
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_TRUE(boxes[0].text.contains(
+                QStringLiteral("byla būtų didesnė nei %1 B").arg(plotaris::kMaxListFileBytes)))
+                << boxes[0].text.toStdString();
+            continue;
+        }
+        EXPECT_EQ(result, list_files::SaveResult::Saved);
+        EXPECT_EQ(QFileInfo(saveAnswer).size(), static_cast<qint64>(c.bytes));
+        SetList({"x"});
+        openAnswer = saveAnswer;
+        mw->LoadFlClick();
+        EXPECT_EQ(ListItems(), c.items);
+        EXPECT_TRUE(boxes.empty());
+    }
+    EXPECT_TRUE(platformErrors.empty());
 }
 
 // Names as the file system holds them: a folder and a file whose names are not UTF-8, chosen in
