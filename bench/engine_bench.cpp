@@ -113,10 +113,13 @@ bool ParseFparser(FunctionParser& parser, const std::string& text) {
     return parser.Parse(text, "x") < 0;
 }
 
+// The benchmark's own engine.
+engine::Evaluation ourEngine;
+
 long double Ours(const std::string& text, double x) {
-    engine::XValue = x;
-    engine::EvalError = 0;
-    return engine::EvaluateExpression(text);
+    ourEngine.X = x;
+    ourEngine.Error = 0;
+    return ourEngine.Evaluate(text);
 }
 
 // All three must agree on every x the runs use, or the comparison means nothing.
@@ -143,8 +146,8 @@ void CheckAgreement(const std::vector<Case>& cases) {
             } catch (const engine::FloatingPointError& e) {
                 Fail(c.name + ": our engine throws " + e.what());
             }
-            if (engine::EvalError != 0) {
-                Fail(c.name + ": EvalError " + std::to_string(engine::EvalError) +
+            if (ourEngine.Error != 0) {
+                Fail(c.name + ": EvalError " + std::to_string(ourEngine.Error) +
                      " at x = " + std::to_string(x));
             }
             const double f = fp.Eval(&x);
@@ -174,17 +177,17 @@ void BM_Ours(benchmark::State& state, const Case* c) {
     for (auto _ : state) {
         benchmark::DoNotOptimize(Ours(c->ours, XAt(i++)));
     }
-    if (engine::EvalError != 0) state.SkipWithError("EvalError set");
+    if (ourEngine.Error != 0) state.SkipWithError("EvalError set");
 }
 
 void BM_OursFull(benchmark::State& state, const Case* c) {
     std::size_t i = 0;
     for (auto _ : state) {
-        engine::XValue = XAt(i++);
-        engine::EvalError = 0;
-        benchmark::DoNotOptimize(engine::EvaluateFully(c->ours));
+        ourEngine.X = XAt(i++);
+        ourEngine.Error = 0;
+        benchmark::DoNotOptimize(ourEngine.EvaluateFully(c->ours));
     }
-    if (engine::EvalError != 0) state.SkipWithError("EvalError set");
+    if (ourEngine.Error != 0) state.SkipWithError("EvalError set");
 }
 
 // A plot's columns at the starting zoom: x = k / 200 for k = -200 ... 200, as the plot computes it.
@@ -198,13 +201,13 @@ long double PlotX(int k) {
 // ends that call, as in the plot.
 void BM_OursPlot(benchmark::State& state, const Case* c) {
     for (auto _ : state) {
-        engine::EvalError = 0;
-        benchmark::DoNotOptimize(engine::EvaluateExpression("0"));
+        ourEngine.Error = 0;
+        benchmark::DoNotOptimize(ourEngine.Evaluate("0"));
         for (int k = -kHalfWidth; k <= kHalfWidth; ++k) {
-            engine::XValue = PlotX(k);
-            engine::EvalError = 0;
+            ourEngine.X = PlotX(k);
+            ourEngine.Error = 0;
             try {
-                benchmark::DoNotOptimize(engine::EvaluateExpression(c->ours));
+                benchmark::DoNotOptimize(ourEngine.Evaluate(c->ours));
             } catch (const engine::FloatingPointError&) {
             }
         }

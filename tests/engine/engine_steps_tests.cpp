@@ -39,10 +39,10 @@ using engine::Pos;
 
 class Steps : public ::testing::Test {
   protected:
-    void SetUp() override { engine::EvalError = 0; }
+    engine::Evaluation e;
     void Prepare(const std::string& text) {
-        engine::SetWorkingText(text);
-        engine::EvalError = 0;
+        e.SetWorkingText(text);
+        e.Error = 0;
     }
 };
 
@@ -66,50 +66,50 @@ TEST_F(Steps, PiAndHalfPiAreTheExactExtendedConstants) {
 }
 
 TEST_F(Steps, PrePassLowersStripsAndJudgesInOrder) {
-    EXPECT_TRUE(engine::PrePass("SIN ( X ) + \xc0"));
-    EXPECT_EQ(engine::WorkingText(), "sin(x)+\xc0");  // letters outside A-Z stay
-    EXPECT_FALSE(engine::PrePass("(#"));
-    EXPECT_EQ(engine::EvalError, 11);
-    engine::EvalError = 0;
-    EXPECT_FALSE(engine::PrePass("((x)"));
-    EXPECT_EQ(engine::EvalError, 12);
+    EXPECT_TRUE(e.PrePass("SIN ( X ) + \xc0"));
+    EXPECT_EQ(e.WorkingText(), "sin(x)+\xc0");  // letters outside A-Z stay
+    EXPECT_FALSE(e.PrePass("(#"));
+    EXPECT_EQ(e.Error, 11);
+    e.Error = 0;
+    EXPECT_FALSE(e.PrePass("((x)"));
+    EXPECT_EQ(e.Error, 12);
 }
 
 TEST_F(Steps, FindInnermostGroupTakesTheFirstClosingParenthesis) {
     Prepare("2*(x+(1))-(3)");
-    engine::FindInnermostGroup();
-    EXPECT_EQ(engine::GroupStart, 6u);
-    EXPECT_EQ(engine::GroupEnd, 8u);
+    e.FindInnermostGroup();
+    EXPECT_EQ(e.GroupStart, 6u);
+    EXPECT_EQ(e.GroupEnd, 8u);
     Prepare("x+1");
-    engine::FindInnermostGroup();
-    EXPECT_EQ(engine::GroupStart, 0u);
-    EXPECT_EQ(engine::GroupEnd, 3u);
+    e.FindInnermostGroup();
+    EXPECT_EQ(e.GroupStart, 0u);
+    EXPECT_EQ(e.GroupEnd, 3u);
 }
 
 TEST_F(Steps, FindOperatorNeverFindsTheCharacterAtGroupEnd) {
     Prepare("x+");
-    engine::GroupStart = 0;
-    engine::GroupEnd = 2;
-    engine::OperatorPos = 1;
-    EXPECT_FALSE(engine::FindOperator('+', '-'));
-    EXPECT_EQ(engine::OperatorPos, 1u);
+    e.GroupStart = 0;
+    e.GroupEnd = 2;
+    e.OperatorPos = 1;
+    EXPECT_FALSE(e.FindOperator('+', '-'));
+    EXPECT_EQ(e.OperatorPos, 1u);
 
     Prepare("1*2/3");
-    engine::GroupEnd = 5;
-    engine::OperatorPos = 1;
-    EXPECT_TRUE(engine::FindOperator('*', '/'));
-    EXPECT_EQ(engine::OperatorPos, 2u);
+    e.GroupEnd = 5;
+    e.OperatorPos = 1;
+    EXPECT_TRUE(e.FindOperator('*', '/'));
+    EXPECT_EQ(e.OperatorPos, 2u);
 }
 
 TEST_F(Steps, ScansStopAtDelimitersAndTheEnds) {
     Prepare("ab+cd(e");
-    EXPECT_EQ(engine::ScanBackToDelimiter(2), 0u);
-    EXPECT_EQ(engine::ScanBackToDelimiter(3), 3u);
-    EXPECT_EQ(engine::ScanBackToDelimiter(5), 3u);
-    EXPECT_EQ(engine::ScanBackToDelimiter(0), 0u);
-    EXPECT_EQ(engine::ScanForwardToDelimiter(1), 3u);
-    EXPECT_EQ(engine::ScanForwardToDelimiter(4), 6u);
-    EXPECT_EQ(engine::ScanForwardToDelimiter(7), 7u);  // the last position, whatever it holds
+    EXPECT_EQ(e.ScanBackToDelimiter(2), 0u);
+    EXPECT_EQ(e.ScanBackToDelimiter(3), 3u);
+    EXPECT_EQ(e.ScanBackToDelimiter(5), 3u);
+    EXPECT_EQ(e.ScanBackToDelimiter(0), 0u);
+    EXPECT_EQ(e.ScanForwardToDelimiter(1), 3u);
+    EXPECT_EQ(e.ScanForwardToDelimiter(4), 6u);
+    EXPECT_EQ(e.ScanForwardToDelimiter(7), 7u);  // the last position, whatever it holds
 }
 
 struct ReduceCase {
@@ -120,19 +120,22 @@ struct ReduceCase {
     long double value;
 };
 
-class Reduce : public ::testing::TestWithParam<ReduceCase> {};
+class Reduce : public ::testing::TestWithParam<ReduceCase> {
+  protected:
+    engine::Evaluation e;
+};
 
 TEST_P(Reduce, RewritesTheTextAroundOneOperator) {
     const ReduceCase& c = GetParam();
-    engine::SetWorkingText(c.before);
-    engine::EvalError = 0;
-    engine::XValue = 0.5L;
-    engine::FindInnermostGroup();
-    engine::OperatorPos = c.operatorPos;
-    engine::ReduceAtOperator();
-    EXPECT_EQ(engine::EvalError, 0);
-    EXPECT_EQ(engine::WorkingText(), c.after);
-    EXPECT_EQ(engine::SlotAt(c.slot), c.value);
+    e.SetWorkingText(c.before);
+    e.Error = 0;
+    e.X = 0.5L;
+    e.FindInnermostGroup();
+    e.OperatorPos = c.operatorPos;
+    e.ReduceAtOperator();
+    EXPECT_EQ(e.Error, 0);
+    EXPECT_EQ(e.WorkingText(), c.after);
+    EXPECT_EQ(e.SlotAt(c.slot), c.value);
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, Reduce,
@@ -146,37 +149,37 @@ INSTANTIATE_TEST_SUITE_P(Examples, Reduce,
 TEST_F(Steps, AReductionMovesTheSlotsOfLaterPlaceholders) {
     // "2-3*4+sin(x)" after its group became a placeholder at position 7.
     Prepare("2-3*4+#");
-    engine::SlotAt(7) = 0.25L;
-    engine::FindInnermostGroup();
-    engine::OperatorPos = 4;
-    engine::ReduceAtOperator();
-    EXPECT_EQ(engine::WorkingText(), "2+#+#");
-    EXPECT_EQ(engine::SlotAt(3), -12.0L);
-    EXPECT_EQ(engine::SlotAt(5), 0.25L);
+    e.SlotAt(7) = 0.25L;
+    e.FindInnermostGroup();
+    e.OperatorPos = 4;
+    e.ReduceAtOperator();
+    EXPECT_EQ(e.WorkingText(), "2+#+#");
+    EXPECT_EQ(e.SlotAt(3), -12.0L);
+    EXPECT_EQ(e.SlotAt(5), 0.25L);
 }
 
 TEST_F(Steps, AnInvalidOperandLeavesTheTextAsItWas) {
     Prepare("2*-3");
-    engine::FindInnermostGroup();
-    engine::OperatorPos = 2;
-    engine::ReduceAtOperator();
-    EXPECT_EQ(engine::EvalError, 11);
-    EXPECT_EQ(engine::WorkingText(), "2*-3");
+    e.FindInnermostGroup();
+    e.OperatorPos = 2;
+    e.ReduceAtOperator();
+    EXPECT_EQ(e.Error, 11);
+    EXPECT_EQ(e.WorkingText(), "2*-3");
 }
 
 TEST_F(Steps, ShiftValueSlotsMovesTheSlotsUnderThePlaceholders) {
     Prepare(std::string(255, '#'));
-    engine::GroupEnd = 255;  // the group's end before the reduction that moved the slots
-    for (Pos i = 4; i <= 255; ++i) engine::SlotAt(i) = static_cast<long double>(i);
-    engine::ShiftValueSlots(4, 2);
-    EXPECT_EQ(engine::SlotAt(4), 6.0L);
-    EXPECT_EQ(engine::SlotAt(100), 102.0L);
-    EXPECT_EQ(engine::SlotAt(253), 255.0L);
-    EXPECT_EQ(engine::SlotAt(254), 255.0L);
-    EXPECT_EQ(engine::SlotAt(255), 255.0L);
-    engine::SlotAt(3) = 3;
-    engine::ShiftValueSlots(300, 2);  // beyond the text: nothing moves
-    EXPECT_EQ(engine::SlotAt(4), 6.0L);
+    e.GroupEnd = 255;  // the group's end before the reduction that moved the slots
+    for (Pos i = 4; i <= 255; ++i) e.SlotAt(i) = static_cast<long double>(i);
+    e.ShiftValueSlots(4, 2);
+    EXPECT_EQ(e.SlotAt(4), 6.0L);
+    EXPECT_EQ(e.SlotAt(100), 102.0L);
+    EXPECT_EQ(e.SlotAt(253), 255.0L);
+    EXPECT_EQ(e.SlotAt(254), 255.0L);
+    EXPECT_EQ(e.SlotAt(255), 255.0L);
+    e.SlotAt(3) = 3;
+    e.ShiftValueSlots(300, 2);  // beyond the text: nothing moves
+    EXPECT_EQ(e.SlotAt(4), 6.0L);
 }
 
 struct OperandCase {
@@ -185,20 +188,23 @@ struct OperandCase {
     long double value;
 };
 
-class Operand : public ::testing::TestWithParam<OperandCase> {};
+class Operand : public ::testing::TestWithParam<OperandCase> {
+  protected:
+    engine::Evaluation e;
+};
 
 TEST_P(Operand, IsReadAsTheWholeText) {
     const OperandCase& c = GetParam();
     const std::string text = c.text;
-    engine::SetWorkingText(text);
-    engine::EvalError = 0;
-    engine::XValue = 0.5L;
-    const long double v = engine::ReadOperand(1, text.size());
+    e.SetWorkingText(text);
+    e.Error = 0;
+    e.X = 0.5L;
+    const long double v = e.ReadOperand(1, text.size());
     if (c.valid) {
-        EXPECT_EQ(engine::EvalError, 0) << c.text;
+        EXPECT_EQ(e.Error, 0) << c.text;
         EXPECT_EQ(v, c.value) << c.text;
     } else {
-        EXPECT_EQ(engine::EvalError, 11) << c.text;
+        EXPECT_EQ(e.Error, 11) << c.text;
     }
 }
 
@@ -223,13 +229,16 @@ struct OperatorCase {
     long double value;
 };
 
-class Operator : public ::testing::TestWithParam<OperatorCase> {};
+class Operator : public ::testing::TestWithParam<OperatorCase> {
+  protected:
+    engine::Evaluation e;
+};
 
 TEST_P(Operator, Applies) {
     const OperatorCase& c = GetParam();
-    engine::EvalError = 0;
-    const long double v = engine::ApplyOperator(c.op, c.a, c.b);
-    EXPECT_EQ(engine::EvalError, c.error);
+    e.Error = 0;
+    const long double v = e.ApplyOperator(c.op, c.a, c.b);
+    EXPECT_EQ(e.Error, c.error);
     EXPECT_NEAR(static_cast<double>(v), static_cast<double>(c.value), 1e-15);
 }
 
@@ -245,23 +254,71 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Steps, FunctionNamesAreCutAndTheMinusInFrontBecomesPlus) {
     Prepare("2-sin(x)");
-    engine::GroupStart = 6;
-    engine::GroupEnd = 8;
-    const std::string name(engine::TakeFunctionName());
+    e.GroupStart = 6;
+    e.GroupEnd = 8;
+    const std::string name(e.TakeFunctionName());
     EXPECT_EQ(name, "sin");
-    EXPECT_EQ(engine::WorkingText(), "2-(x)");
-    const long double v = engine::ApplyFunction(name, 0.5L);
-    EXPECT_EQ(engine::WorkingText(), "2+(x)");
+    EXPECT_EQ(e.WorkingText(), "2-(x)");
+    const long double v = e.ApplyFunction(name, 0.5L);
+    EXPECT_EQ(e.WorkingText(), "2+(x)");
     EXPECT_EQ(v, -std::sin(0.5L));
-    EXPECT_EQ(engine::GroupStart, 3u);
-    EXPECT_EQ(engine::GroupEnd, 5u);
+    EXPECT_EQ(e.GroupStart, 3u);
+    EXPECT_EQ(e.GroupEnd, 5u);
 
     Prepare("(-sin(x))");
-    engine::GroupStart = 6;
-    engine::GroupEnd = 8;
-    engine::ApplyFunction(engine::TakeFunctionName(), 1);
-    EXPECT_EQ(engine::WorkingText(), "((x))");
-    EXPECT_EQ(engine::GroupStart, 2u);
+    e.GroupStart = 6;
+    e.GroupEnd = 8;
+    e.ApplyFunction(e.TakeFunctionName(), 1);
+    EXPECT_EQ(e.WorkingText(), "((x))");
+    EXPECT_EQ(e.GroupStart, 2u);
+}
+
+// Each instance keeps its own text, code and recorded sequence; the program's instance, behind
+// XValue and EvalError, is none of them.
+TEST(Instances, KeepTheirOwnTextCodeAndReplay) {
+    engine::EvalError = 0;
+    engine::XValue = 2;
+    EXPECT_EQ(engine::EvaluateExpression("ln(x)"), std::log(2.0L));
+
+    engine::Evaluation a, b;
+    a.X = 0.5L;
+    EXPECT_EQ(a.Evaluate("sin(x)"), std::sin(0.5L));
+    EXPECT_FALSE(a.ReplayedLastCall());
+    b.X = 3;
+    EXPECT_EQ(b.Evaluate("x+1"), 4.0L);
+    a.X = 0.25L;
+    EXPECT_EQ(a.Evaluate("sin(x)"), std::sin(0.25L));
+    EXPECT_TRUE(a.ReplayedLastCall());
+    EXPECT_FALSE(b.ReplayedLastCall());
+
+    a.X = 0;
+    EXPECT_EQ(a.Evaluate("1/x"), 0.0L);
+    EXPECT_EQ(a.Error, 1);
+    EXPECT_EQ(engine::EvalError, 0);
+    // A fresh instance has recorded nothing.
+    engine::Evaluation c;
+    c.Evaluate("1/x");
+    EXPECT_FALSE(c.ReplayedLastCall());
+
+    EXPECT_EQ(engine::EvaluateExpression("ln(x)"), std::log(2.0L));
+    EXPECT_TRUE(engine::ReplayedLastCall());
+    EXPECT_EQ(engine::EvalError, 0);
+}
+
+// The program's code goes back to EvalError whether the call returns or throws.
+TEST(Instances, TheProgramsCodeReachesEvalError) {
+    engine::XValue = -1;
+    engine::EvalError = 0;
+    engine::EvaluateExpression("sqrt(x)");
+    EXPECT_EQ(engine::EvalError, 3);
+    engine::EvalError = 0;
+    // The empty left operand sets 11 before the right one overflows.
+    EXPECT_THROW(engine::EvaluateExpression("+1e99999"), engine::FloatingPointError);
+    EXPECT_EQ(engine::EvalError, 11);
+    engine::EvalError = 0;
+    engine::XValue = 0;
+    EXPECT_EQ(engine::EvaluateFully("1/x"), 0.0L);
+    EXPECT_EQ(engine::EvalError, 1);
 }
 
 TEST(Cost, EvaluationAllocatesNothingPerCall) {
