@@ -16,11 +16,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "bench/processor.h"
 #include "bench/texts.h"
 #include "engine/c_locale_number.h"
 #include "engine/engine.h"
@@ -255,20 +255,6 @@ Spread Of(std::vector<double> v) {
             v[n - 1 - (n - 1) / 4]};
 }
 
-std::string Processor() {
-    std::ifstream in("/proc/cpuinfo");
-    std::string line, model = "?", family = "?", number = "?", mhz = "?";
-    auto value = [](const std::string& l) { return l.substr(l.find(':') + 2); };
-    while (std::getline(in, line)) {
-        if (line.rfind("model name", 0) == 0 && model == "?") model = value(line);
-        if (line.rfind("cpu family", 0) == 0 && family == "?") family = value(line);
-        if (line.rfind("model\t", 0) == 0 && number == "?") number = value(line);
-        if (line.rfind("cpu MHz", 0) == 0 && mhz == "?") mhz = value(line);
-        if (line.empty() && model != "?") break;
-    }
-    return "\"" + model + "\", family " + family + ", model " + number + ", " + mhz + " MHz";
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -325,7 +311,7 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    std::printf("processor: %s\n", Processor().c_str());
+    std::printf("processor: %s\n", bench::Processor().c_str());
     std::printf("%d rounds; medians, with the middle half of the rounds in brackets\n\n", rounds);
     std::printf("%-26s %5s %9s %9s %9s %22s %22s\n", "text", "x", "full ns", "replay ns",
                 "floor ns", "full/floor", "replay/floor");
