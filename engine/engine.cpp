@@ -638,13 +638,13 @@ long double Evaluation::EvaluateFully(const std::string& text) {
 
 // Replay.
 //
-// A plot evaluates the same bytes 401 times with only X changed. Which steps run, and in
+// A plot evaluates the same bytes 401 times with only x changed. Which steps run, and in
 // what order, never depends on a value: every decision that shapes the evaluation (the group, the
 // operator and the round, the scans for the operands, the minus that joins an operand or turns
 // into "+", whether the text front or rest moves, codes 10 and 11, and the overflow of a number's
 // conversion) reads only the working text, and the working text changes only by splices whose
 // places and lengths again come from the text. Values enter only as operands of the arithmetic
-// (Operate, FunctionValue, a negation) and leave only as results stored in slots. X can
+// (Operate, FunctionValue, a negation) and leave only as results stored in slots. x can
 // therefore do one thing alone: stop the evaluation early, where an operation sets a code from 1
 // to 9 (the next iteration's check then returns 0) or raises the platform's floating-point error.
 //
@@ -678,11 +678,39 @@ std::size_t StepHash(std::uint8_t code, std::uint8_t detail, std::uint32_t a, st
     return static_cast<std::size_t>(h ^ (h >> 29));
 }
 
+// The bits of an extended value: its 64-bit significand and its sign and exponent; the padding
+// of the type holds no part of the value.
+constexpr std::size_t kValueBytes = 10;
+
+std::size_t NumberHash(long double v) {
+    std::uint64_t significand;
+    std::uint16_t top;
+    std::memcpy(&significand, &v, 8);
+    std::memcpy(&top, reinterpret_cast<const char*>(&v) + 8, 2);
+    const std::uint64_t h =
+        (significand ^ (static_cast<std::uint64_t>(top) << 48)) * 0x9E3779B97F4A7C15ULL;
+    return static_cast<std::size_t>(h ^ (h >> 31));
+}
+
 }  // namespace
 
+// Known values by their bits, an open-addressed table of registers plus one (0: free). A known
+// register is written once, while recording, and only read after that; an operation's result
+// depends on nothing but its operands' values, and two values with the same bits are the same
+// value (0 and -0 differ in their bits and stay apart; no value is a NaN). So every known value
+// with the bits of an earlier one can take that one's register: each step that reads it computes
+// what it computed with its own register, and the steps that read it find one another in the step
+// table. «x^2+x^2», «exp(x/3)+exp(x/3)» then replay their piece once, as «sin(x)+sin(x)» does.
 long double Evaluation::Number(long double v) {
+    const std::size_t mask = stepTableMask_;
+    std::size_t i = NumberHash(v) & mask;
+    for (; numberTable_[i] != 0; i = (i + 1) & mask) {
+        const std::uint32_t r = numberTable_[i] - 1;
+        if (std::memcmp(&registers_[r], &v, kValueBytes) == 0) return static_cast<long double>(r);
+    }
     registers_.push_back(v);
     known_.push_back(true);
+    numberTable_[i] = static_cast<std::uint32_t>(registers_.size());
     return static_cast<long double>(registers_.size() - 1);
 }
 
@@ -698,7 +726,12 @@ long double Evaluation::Emit(Code code, std::uint8_t detail, std::uint32_t a, st
     registers_.push_back(0.0L);
     known_.push_back(false);
     const auto out = static_cast<std::uint32_t>(registers_.size() - 1);
-    tape_.push_back({code, detail, a, b, out});
+    // Every recorded step before the last one makes a value; the replay keeps it at hand.
+    const std::uint32_t before = tape_.empty() ? 0 : tape_.back().out;
+    const bool chained = !tape_.empty();
+    const auto fromLast = static_cast<std::uint8_t>((chained && a == before ? 1U : 0U) |
+                                                    (chained && b == before ? 2U : 0U));
+    tape_.push_back({code, detail, fromLast, a, b, out});
     stepTable_[i] = static_cast<std::uint32_t>(tape_.size());
     return static_cast<long double>(out);
 }
@@ -771,6 +804,8 @@ void Evaluation::Record(const std::string& text) {
     while (tableSize < 2 * bound) tableSize *= 2;
     if (stepTable_.size() < tableSize) stepTable_.resize(tableSize);
     std::fill_n(stepTable_.begin(), tableSize, 0U);
+    if (numberTable_.size() < tableSize) numberTable_.resize(tableSize);
+    std::fill_n(numberTable_.begin(), tableSize, 0U);
     stepTableMask_ = tableSize - 1;
     const std::uint8_t callerError = Error;
     Error = 0;
@@ -781,15 +816,17 @@ void Evaluation::Record(const std::string& text) {
             prePassCode_ = 0;
             const long double result = Iterate<Recorded>();
             if (Error != 0) {
-                tape_.push_back({Code::Stop, Error, 0, 0, 0});
+                tape_.push_back({Code::Stop, Error, 0, 0, 0, 0});
             } else {
-                tape_.push_back({Code::Result, 0, RegisterOf(result), 0, 0});
+                const std::uint32_t r = RegisterOf(result);
+                const bool fromLast = !tape_.empty() && tape_.back().out == r;
+                tape_.push_back({Code::Result, 0, static_cast<std::uint8_t>(fromLast), r, 0, 0});
             }
         }
     } catch (const FloatingPointError& error) {
         std::uint32_t which = 0;
         while (which < 2 && std::strcmp(error.what(), kRaisedTexts[which]) != 0) ++which;
-        tape_.push_back({Code::Raise, Error, which, 0, 0});
+        tape_.push_back({Code::Raise, Error, 0, 0, which, 0});
     }
     Error = callerError;
     tapeReady_ = true;
@@ -804,41 +841,46 @@ long double Evaluation::Replay() {
     long double* r = registers_.data();
     r[kXRegister] = X;
     r[kNegatedXRegister] = -X;
+    // The value of the step before, also in r[its out]: an operand that is it is taken from here,
+    // so that a chain of steps does not wait on the memory it has just written.
+    long double last = 0.0L;
     for (const Step* s = tape_.data();; ++s) {
+        const long double a = s->fromLast & 1U ? last : r[s->a];
         switch (s->code) {
             case Code::Add:
-                r[s->out] = Checked(r[s->a] + r[s->b]);
+                last = Checked(a + (s->fromLast & 2U ? last : r[s->b]));
                 break;
             case Code::Subtract:
-                r[s->out] = Checked(r[s->a] - r[s->b]);
+                last = Checked(a - (s->fromLast & 2U ? last : r[s->b]));
                 break;
             case Code::Multiply:
-                r[s->out] = Checked(r[s->a] * r[s->b]);
+                last = Checked(a * (s->fromLast & 2U ? last : r[s->b]));
                 break;
             case Code::Divide:
-                r[s->out] = Operate('/', r[s->a], r[s->b]);
+                last = Operate('/', a, s->fromLast & 2U ? last : r[s->b]);
                 if (Error != 0) return 0.0L;
                 break;
             case Code::Power:
-                r[s->out] = Power(r[s->a], r[s->b]);
+                last = Power(a, s->fromLast & 2U ? last : r[s->b]);
                 if (Error != 0) return 0.0L;
                 break;
             case Code::Function:
-                r[s->out] = FunctionValue(static_cast<engine::Function>(s->detail), r[s->a]);
+                last = FunctionValue(static_cast<engine::Function>(s->detail), a);
                 if (Error != 0) return 0.0L;
                 break;
             case Code::Negate:
-                r[s->out] = -r[s->a];
+                last = -a;
                 break;
             case Code::Result:
-                return r[s->a];
+                return a;
             case Code::Stop:
                 Error = s->detail;
                 return 0.0L;
             case Code::Raise:
                 if (s->detail != 0) Error = s->detail;
-                Raise(kRaisedTexts[s->a]);
+                Raise(kRaisedTexts[s->b]);
         }
+        r[s->out] = last;
     }
 }
 

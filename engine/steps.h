@@ -43,6 +43,8 @@ class Evaluation {
     long double EvaluateFully(const std::string& text);
     // Whether the latest Evaluate replayed the recorded sequence of its text.
     bool ReplayedLastCall() const { return replayed_; }
+    // Operations in the sequence recorded for the last text, the end included; 0 before any.
+    std::size_t RecordedSteps() const { return tapeReady_ ? tape_.size() : 0; }
 
     // The working text is WorkText[TextOrigin + 1 .. TextOrigin + WorkLen]: Text()[p] is the
     // character at p. The origin moves on when a splice moves the shorter front of the text
@@ -100,11 +102,12 @@ class Evaluation {
         Negate,
         Result,  // a: the register of the value
         Stop,    // detail: the code Error takes; the call returns 0
-        Raise,   // detail: the code Error takes first, or 0; a: which text
+        Raise,   // detail: the code Error takes first, or 0; b: which text
     };
     struct Step {
         Code code;
         std::uint8_t detail;
+        std::uint8_t fromLast;  // bit 0: a is the step before's value, bit 1: b is
         std::uint32_t a;
         std::uint32_t b;
         std::uint32_t out;
@@ -162,7 +165,8 @@ class Evaluation {
     std::vector<bool> known_;  // the register's value is known while recording
     std::vector<Step> tape_;
     std::vector<std::uint32_t> stepTable_;
-    std::size_t stepTableMask_ = 0;
+    std::vector<std::uint32_t> numberTable_;
+    std::size_t stepTableMask_ = 0;  // of both tables
     std::uint8_t prePassCode_ = 0;
     std::string lastText_;
     bool tapeReady_ = false;

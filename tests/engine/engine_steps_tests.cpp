@@ -305,6 +305,55 @@ TEST(Instances, KeepTheirOwnTextCodeAndReplay) {
     EXPECT_EQ(engine::EvalError, 0);
 }
 
+// Known numbers with the same bits share a register, so a piece repeated with the same numbers is
+// recorded, and replayed, once; numbers whose bits differ, 0 and -0 among them, stay apart.
+TEST(SharedNumbers, ARepeatedPieceIsRecordedOnce) {
+    struct Case {
+        const char* text;
+        std::size_t steps;  // with the end of the sequence
+    };
+    for (const Case& c : {Case{"x^2", 2}, Case{"x^2+x^2+x^2+x^2", 5}, Case{"x^2+x^3", 4},
+                          Case{"exp(x/3)+exp(x/3)", 4}, Case{"exp(x/3)+exp(x/4)", 6},
+                          Case{"2*x+(1+1)*x", 3}, Case{"sin(x)*2+sin(x)*2.0", 4}}) {
+        engine::Evaluation e;
+        e.X = 0.5L;
+        e.Evaluate(c.text);
+        e.Evaluate(c.text);
+        EXPECT_EQ(e.RecordedSteps(), c.steps) << c.text;
+    }
+}
+
+TEST(SharedNumbers, OnlyEqualBitsAreShared) {
+    // -0*1 and 0*1 are known while recording: -0 and 0, equal as values, not in their bits. Were
+    // they shared, 0*1*x would be -0 at x = 1 and the sum -0 instead of 0.
+    const std::string texts[] = {"-0*1+0*1*x", "0*1*x+(-0*1)", "-0*1+0*x", "1/(1e-4000*1e-4000)+x"};
+    for (const std::string& text : texts) {
+        for (const long double x : {1.0L, -1.0L, 0.0L, 2.5L}) {
+            engine::Evaluation full, replay;
+            full.X = replay.X = x;
+            long double expected = 0, got = 0;
+            std::string expectedThrow, gotThrow;
+            try {
+                expected = full.EvaluateFully(text);
+            } catch (const engine::FloatingPointError& error) {
+                expectedThrow = error.what();
+            }
+            replay.Evaluate(text);
+            replay.Error = 0;
+            try {
+                got = replay.Evaluate(text);
+            } catch (const engine::FloatingPointError& error) {
+                gotThrow = error.what();
+            }
+            ASSERT_TRUE(replay.ReplayedLastCall());
+            EXPECT_EQ(std::memcmp(&got, &expected, 10), 0) << text << " at " << x;
+            EXPECT_EQ(std::signbit(got), std::signbit(expected)) << text << " at " << x;
+            EXPECT_EQ(replay.Error, full.Error) << text;
+            EXPECT_EQ(gotThrow, expectedThrow) << text;
+        }
+    }
+}
+
 // The program's code goes back to EvalError whether the call returns or throws.
 TEST(Instances, TheProgramsCodeReachesEvalError) {
     engine::XValue = -1;
