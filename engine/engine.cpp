@@ -9,6 +9,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/c_locale_number.h"
 #include "engine/steps.h"
 
@@ -234,6 +238,121 @@ constexpr PrePassTables kPrePass = MakePrePassTables();
 
 }  // namespace
 
+namespace {
+
+// The scans of the text look at 16 bytes at once where the processor offers it: a mask of the
+// bytes that match, from which the first or last match is read off, so that a long run without a
+// match costs a fraction of a look per byte. Each helper searches s[from, to) and gives `to` (for
+// the forward searches) or `none` (backward) when nothing matches.
+#if defined(__SSE2__)
+using Block = __m128i;
+constexpr Pos kBlock = 16;
+
+inline Block Load(const char* p) {
+    return _mm_loadu_si128(reinterpret_cast<const Block*>(p));
+}
+inline Block Same(Block v, char c) {
+    return _mm_cmpeq_epi8(v, _mm_set1_epi8(c));
+}
+inline unsigned Bits(Block m) {
+    return static_cast<unsigned>(_mm_movemask_epi8(m));
+}
+
+struct OneOf2 {
+    char a, b;
+    unsigned Mask(Block v) const { return Bits(_mm_or_si128(Same(v, a), Same(v, b))); }
+    bool Is(char c) const { return c == a || c == b; }
+};
+
+struct Delimiters {
+    unsigned Mask(Block v) const {
+        const Block m =
+            _mm_or_si128(_mm_or_si128(_mm_or_si128(Same(v, '^'), Same(v, '*')),
+                                      _mm_or_si128(Same(v, '/'), Same(v, '('))),
+                         _mm_or_si128(_mm_or_si128(Same(v, ')'), Same(v, '+')), Same(v, '-')));
+        return Bits(m);
+    }
+    bool Is(char c) const { return IsDelimiter(c); }
+};
+#else
+struct OneOf2 {
+    char a, b;
+    bool Is(char c) const { return c == a || c == b; }
+};
+struct Delimiters {
+    bool Is(char c) const { return IsDelimiter(c); }
+};
+#endif
+
+// Most scans end within a few bytes: those are looked at one by one before the blocks start.
+constexpr Pos kNear = 8;
+
+template <class Match>
+[[gnu::always_inline]] inline Pos FindFirst(const char* s, Pos from, Pos to, Match match) {
+    for (const Pos near = std::min(to, from + kNear); from < near; ++from) {
+        if (match.Is(s[from])) return from;
+    }
+#if defined(__SSE2__)
+    for (; from + kBlock <= to; from += kBlock) {
+        if (const unsigned m = match.Mask(Load(s + from))) return from + __builtin_ctz(m);
+    }
+#endif
+    for (; from < to; ++from) {
+        if (match.Is(s[from])) return from;
+    }
+    return to;
+}
+
+// The last match in s[from, to), or `none`.
+template <class Match>
+[[gnu::always_inline]] inline Pos FindLast(const char* s, Pos from, Pos to, Match match, Pos none) {
+    for (const Pos near = to > from + kNear ? to - kNear : from; to > near;) {
+        if (match.Is(s[--to])) return to;
+    }
+#if defined(__SSE2__)
+    for (; to >= from + kBlock; to -= kBlock) {
+        if (const unsigned m = match.Mask(Load(s + to - kBlock)))
+            return to - kBlock + (31 - __builtin_clz(m));
+    }
+#endif
+    while (to > from) {
+        if (match.Is(s[--to])) return to;
+    }
+    return none;
+}
+
+// Which rounds of operators s[from, to) holds: bit 0 "^", bit 1 "*" or "/", bit 2 "+" or "-".
+inline unsigned OperatorKinds(const char* s, Pos from, Pos to) {
+    unsigned kinds = 0;
+#if defined(__SSE2__)
+    Block power = _mm_setzero_si128(), product = power, sum = power;
+    for (; from + kBlock <= to; from += kBlock) {
+        const Block v = Load(s + from);
+        power = _mm_or_si128(power, Same(v, '^'));
+        product = _mm_or_si128(product, _mm_or_si128(Same(v, '*'), Same(v, '/')));
+        sum = _mm_or_si128(sum, _mm_or_si128(Same(v, '+'), Same(v, '-')));
+    }
+    kinds = (Bits(power) ? 1U : 0U) | (Bits(product) ? 2U : 0U) | (Bits(sum) ? 4U : 0U);
+#endif
+    for (; from < to; ++from) {
+        const char c = s[from];
+        kinds |= c == '^' ? 1U : c == '*' || c == '/' ? 2U : c == '+' || c == '-' ? 4U : 0U;
+    }
+    return kinds;
+}
+
+// The scans of the steps, inline here for the steps that use them.
+[[gnu::always_inline]] inline Pos BackToDelimiter(const char* s, Pos p, Pos length) {
+    if (p > length) p = length;  // beyond the text there is no character
+    return p == 0 ? 0 : FindLast(s, 1, p + 1, Delimiters{}, 0);
+}
+
+[[gnu::always_inline]] inline Pos ForwardToDelimiter(const char* s, Pos p, Pos length) {
+    return p >= length ? length : FindFirst(s, p, length, Delimiters{});
+}
+
+}  // namespace
+
 bool Evaluation::PrePass(const std::string& text) {
     TextOrigin = 0;
     if (WorkText.size() < text.size() + 2) WorkText.resize(text.size() + 2);
@@ -241,8 +360,46 @@ bool Evaluation::PrePass(const std::string& text) {
     long balance = 0;
     long lowest = 0;
     unsigned hash = 0;
-    for (const char ch : text) {
-        const auto c = static_cast<unsigned char>(ch);
+    const char* in = text.data();
+    const char* const end = in + text.size();
+#if defined(__SSE2__)
+    // Sixteen bytes at once while they hold no space: lowered and copied as they stand, their
+    // parentheses counted. The balance can only reach a new low inside a block that holds more
+    // ")" than the balance before it; such a block is counted again byte by byte.
+    for (; end - in >= 16; in += 16) {
+        const Block v = Load(in);
+        if (Bits(Same(v, ' ')) != 0) {
+            for (const char* stop = in + 16; in < stop; ++in) {
+                const auto c = static_cast<unsigned char>(*in);
+                *out = kPrePass.lowered[c];
+                out += kPrePass.kept[c];
+                balance += kPrePass.balance[c];
+                lowest = balance < lowest ? balance : lowest;
+                hash |= kPrePass.hash[c];
+            }
+            in -= 16;
+            continue;
+        }
+        const Block upper = _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8('A' - 1)),
+                                          _mm_cmpgt_epi8(_mm_set1_epi8('Z' + 1), v));
+        _mm_storeu_si128(reinterpret_cast<Block*>(out),
+                         _mm_add_epi8(v, _mm_and_si128(upper, _mm_set1_epi8(32))));
+        out += 16;
+        hash |= Bits(Same(v, '#'));
+        const int opens = __builtin_popcount(Bits(Same(v, '(')));
+        const int closes = __builtin_popcount(Bits(Same(v, ')')));
+        if (balance - closes < 0) {
+            for (int i = 0; i < 16; ++i) {
+                balance += kPrePass.balance[static_cast<unsigned char>(in[i])];
+                lowest = balance < lowest ? balance : lowest;
+            }
+        } else {
+            balance += opens - closes;
+        }
+    }
+#endif
+    for (; in < end; ++in) {
+        const auto c = static_cast<unsigned char>(*in);
         *out = kPrePass.lowered[c];
         out += kPrePass.kept[c];
         balance += kPrePass.balance[c];
@@ -282,49 +439,32 @@ void Evaluation::FindInnermostGroup() {
     }
     const Pos length = WorkLength();
     const char* s = Text();
-    Pos close = cursor_.CloseSearchFrom;
-    while (close <= length && s[close] != ')') ++close;
+    const Pos from = std::min(cursor_.CloseSearchFrom, length + 1);
+    const Pos close = FindFirst(s, from, length + 1, OneOf2{')', ')'});
     if (close > length) {
         GroupEnd = length;
         GroupStart = 0;
         return;
     }
     GroupEnd = close;
-    GroupStart = 0;
-    for (Pos p = GroupEnd - 1; p >= 1; --p) {
-        if (s[p] == '(') {
-            GroupStart = p;
-            break;
-        }
-    }
+    GroupStart = FindLast(s, 1, GroupEnd, OneOf2{'(', '('}, 0);
     cursor_.CloseSearchFrom = GroupStart > 0 ? GroupStart : 1;
 }
 
 bool Evaluation::FindOperator(char op1, char op2) {
-    const char* s = Text();
-    for (Pos p = OperatorPos; p < GroupEnd; ++p) {
-        if (s[p] == op1 || s[p] == op2) {
-            OperatorPos = p;
-            return true;
-        }
-    }
-    return false;
+    if (OperatorPos >= GroupEnd) return false;
+    const Pos p = FindFirst(Text(), OperatorPos, GroupEnd, OneOf2{op1, op2});
+    if (p == GroupEnd) return false;
+    OperatorPos = p;
+    return true;
 }
 
 Pos Evaluation::ScanBackToDelimiter(Pos p) {
-    if (p > WorkLen) p = WorkLen;  // beyond the text there is no character
-    for (const char* w = Text(); p >= 1; --p) {
-        if (IsDelimiter(w[p])) return p;
-    }
-    return 0;
+    return BackToDelimiter(Text(), p, WorkLen);
 }
 
 Pos Evaluation::ScanForwardToDelimiter(Pos p) {
-    const Pos length = WorkLength();
-    for (; p < length; ++p) {
-        if (IsDelimiter(Text()[p])) return p;
-    }
-    return length;
+    return ForwardToDelimiter(Text(), p, WorkLen);
 }
 
 long double Evaluation::ReadOperand(Pos position, Pos length) {
@@ -423,8 +563,8 @@ void Evaluation::ShiftValueSlots(Pos from, Pos count) {
 // the same for every kind of value that a slot can carry.
 template <class Values>
 void Evaluation::ReduceWith() {
-    Pos q = ScanBackToDelimiter(OperatorPos - 1);
-    const Pos e = ScanForwardToDelimiter(OperatorPos + 1);
+    Pos q = BackToDelimiter(Text(), OperatorPos - 1, WorkLen);
+    const Pos e = ForwardToDelimiter(Text(), OperatorPos + 1, WorkLen);
     const Pos r = (CharAt(e) == ')' || e < WorkLength()) ? e - 1 : e;
     if (CharAt(q) == '-') --q;
 
@@ -455,7 +595,7 @@ void Evaluation::ReduceWith() {
 
 std::string_view Evaluation::TakeFunctionName() {
     if (GroupStart == 0) return {};
-    const Pos p = ScanBackToDelimiter(GroupStart - 1);
+    const Pos p = BackToDelimiter(Text(), GroupStart - 1, WorkLen);
     const Pos length = GroupStart - p - 1;
     if (length > 0) {
         std::memcpy(nameBuffer_, Text() + p + 1, std::min(length, kNameBufferSize));
@@ -602,8 +742,15 @@ bool Evaluation::FindNextOperator() {
     static constexpr char kRounds[3][2] = {{'^', '^'}, {'*', '/'}, {'+', '-'}};
     const Pos start = OperatorPos;
     for (; cursor_.Round < 3; ++cursor_.Round, cursor_.RoundFrom = 0) {
+        if ((cursor_.Kinds & (1U << cursor_.Round)) == 0) continue;
         OperatorPos = cursor_.RoundFrom > start ? cursor_.RoundFrom : start;
-        if (FindOperator(kRounds[cursor_.Round][0], kRounds[cursor_.Round][1])) return true;
+        if (OperatorPos >= GroupEnd) continue;
+        const Pos p = FindFirst(Text(), OperatorPos, GroupEnd,
+                                OneOf2{kRounds[cursor_.Round][0], kRounds[cursor_.Round][1]});
+        if (p < GroupEnd) {
+            OperatorPos = p;
+            return true;
+        }
     }
     OperatorPos = start;
     return false;
@@ -620,6 +767,8 @@ long double Evaluation::Iterate() {
             cursor_.Round = 0;
             cursor_.RoundFrom = 0;
             cursor_.FreshGroup = false;
+            cursor_.Kinds =
+                OperatorPos < GroupEnd ? OperatorKinds(Text(), OperatorPos, GroupEnd) : 0;
         }
         if (FindNextOperator()) {
             ReduceWith<Values>();

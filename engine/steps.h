@@ -129,6 +129,10 @@ class Evaluation {
         // instead of at the group's start.
         int Round = 0;
         Pos RoundFrom = 0;
+        // The rounds whose operators the group holds (bit 0 "^", 1 "*" "/", 2 "+" "-"), found in
+        // one pass when the group is new. A reduction writes only "#", and "+" where a "-" stood,
+        // so a round the group did not hold never gets an operator: it is passed over.
+        unsigned Kinds = 7;
         bool FreshGroup = true;
         Pos ReducedFrom = 0;
         // After a reduction the group is the same one, shorter by what the reduction removed.
