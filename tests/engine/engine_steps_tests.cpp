@@ -12,6 +12,7 @@
 
 #include "engine/engine.h"
 #include "engine/steps.h"
+#include "tests/engine/splitmix.h"
 
 namespace {
 
@@ -271,6 +272,78 @@ TEST_F(Steps, FunctionNamesAreCutAndTheMinusInFrontBecomesPlus) {
     e.ApplyFunction(e.TakeFunctionName(), 1);
     EXPECT_EQ(e.WorkingText(), "((x))");
     EXPECT_EQ(e.GroupStart, 2u);
+}
+
+// The pre-pass and the scans read long runs sixteen bytes at once; they must find what a reading
+// byte by byte finds, wherever in a block the byte stands: texts of up to 100 bytes from an
+// alphabet rich in what the scans look for, every start position.
+TEST(Scans, AgreeWithAByteByByteReading) {
+    const std::string alphabet = "x1.e( )+-*/^#ABZaz\xc0\xff ((()))";
+    SplitMix random{20261225};
+    auto isDelimiter = [](char c) {
+        return std::string_view("^*/()+-").find(c) != std::string_view::npos;
+    };
+    for (int round = 0; round < 3000; ++round) {
+        std::string text;
+        const unsigned length = random.Below(100);
+        for (unsigned i = 0; i < length; ++i) text += alphabet[random.Below(alphabet.size())];
+        if (round % 3 == 0) {  // a "#" can hide the parentheses' codes: many texts without one
+            std::erase(text, '#');
+        }
+
+        // The pre-pass by the rules, one byte after another.
+        std::string expected;
+        long balance = 0, lowest = 0;
+        bool hash = false;
+        for (const char c : text) {
+            if (c != ' ') expected += c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+            balance += c == '(' ? 1 : c == ')' ? -1 : 0;
+            lowest = std::min(lowest, balance);
+            hash = hash || c == '#';
+        }
+        const int code = hash                        ? 11
+                         : balance > 0               ? 12
+                         : balance < 0 || lowest < 0 ? 13
+                         : expected.empty()          ? 11
+                                                     : 0;
+        engine::Evaluation e;
+        EXPECT_EQ(e.PrePass(text), code == 0) << text;
+        EXPECT_EQ(e.Error, code) << text;
+        ASSERT_EQ(e.WorkingText(), expected) << text;
+
+        const Pos n = expected.size();
+        const char* t = e.Text();
+        for (Pos p = 0; p <= n + 1; ++p) {
+            Pos back = std::min(p, n);
+            while (back >= 1 && !isDelimiter(t[back])) --back;
+            EXPECT_EQ(e.ScanBackToDelimiter(p), back) << expected << " from " << p;
+            Pos forward = p;
+            while (forward < n && !isDelimiter(t[forward])) ++forward;
+            if (p <= n) {
+                EXPECT_EQ(e.ScanForwardToDelimiter(p), std::max(forward, p))
+                    << expected << " from " << p;
+            }
+            for (const auto& [op1, op2] : {std::pair{'^', '^'}, {'*', '/'}, {'+', '-'}}) {
+                e.GroupEnd = n;
+                e.OperatorPos = p;
+                Pos found = p;
+                while (found < n && t[found] != op1 && t[found] != op2) ++found;
+                EXPECT_EQ(e.FindOperator(op1, op2), found < n) << expected << " from " << p;
+                EXPECT_EQ(e.OperatorPos, found < n ? found : p) << expected << " from " << p;
+            }
+        }
+        if (code == 0) {
+            Pos close = 1;
+            while (close <= n && t[close] != ')') ++close;
+            Pos open = 0;
+            for (Pos q = std::min(close, n + 1) - 1; q >= 1 && open == 0; --q) {
+                if (t[q] == '(') open = q;
+            }
+            e.FindInnermostGroup();
+            EXPECT_EQ(e.GroupEnd, close <= n ? close : n) << expected;
+            EXPECT_EQ(e.GroupStart, close <= n ? open : 0) << expected;
+        }
+    }
 }
 
 // Each instance keeps its own text, code and recorded sequence; the program's instance, behind
