@@ -12,7 +12,7 @@ inline std::string Processor() {
     auto value = [](const std::string& l) {
         const auto colon = l.find(':');
         return colon == std::string::npos || colon + 2 > l.size() ? std::string()
-                                                                   : l.substr(colon + 2);
+                                                                  : l.substr(colon + 2);
     };
     while (std::getline(in, line)) {
         if (line.empty() && model != "?") break;  // the first processor is enough
