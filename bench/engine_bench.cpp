@@ -7,17 +7,20 @@
 #include <muParser.h>
 #include <fparser.hh>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <numbers>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "bench/processor.h"
 #include "bench/recording_reporter.h"
 #include "bench/texts.h"
 #include "engine/engine.h"
@@ -30,6 +33,7 @@ struct Case {
     std::string ours;
     std::string fparser;
     std::string muparser;
+    std::vector<double> xs;  // where the text has a value for our engine
 };
 
 // Peer texts are translated name by name, so ours avoid the constructs where our rules differ from
@@ -39,12 +43,27 @@ const char* const kShort = "2*cos(x)^2";
 const char* const kMedium = "sqrt(abs(sin(x)*cos(2*x)))+ln(1+x^2)/(2+exp(-1*x))";
 const char* const kLong = bench::kLong255;
 
-// x moves a little on every call so that no result can be reused; all of these are checked at
-// start-up. The range keeps clear of 0 and 1, where abs(x*(x-1))^(1/2) has no value for us.
-constexpr int kXCount = 64;
-double XAt(std::size_t i) {
-    return 0.7 + 1e-4 * static_cast<double>(i % kXCount);
+// x runs over a plot's columns at the zooms 50 and 200 (|x| up to 4 and 1, where glibc's sinl and
+// cosl take their slow reduction beyond pi/4), keeping the x where our engine gives a value; the
+// peers must agree there, which is checked at start-up.
+std::vector<double> PlotXs() {
+    std::vector<double> xs;
+    for (const int scale : {50, 200}) {
+        for (int k = -200; k <= 200; ++k) xs.push_back(static_cast<double>(k) / scale);
+    }
+    return xs;
 }
+
+// The next x of a case's list, round and round.
+struct XCycle {
+    const std::vector<double>& xs;
+    std::size_t i = 0;
+    double Next() {
+        const double x = xs[i];
+        i = i + 1 == xs.size() ? 0 : i + 1;
+        return x;
+    }
+};
 
 std::string Translate(const std::string& text, const std::map<std::string, std::string>& names) {
     std::string out;
@@ -95,7 +114,7 @@ std::vector<Case> MakeCases() {
     std::vector<Case> cases;
     for (const auto& [name, text] : texts) {
         cases.push_back(
-            {name, text, Translate(text, fparser_names), Translate(text, muparser_names)});
+            {name, text, Translate(text, fparser_names), Translate(text, muparser_names), {}});
     }
     return cases;
 }
@@ -113,15 +132,18 @@ bool ParseFparser(FunctionParser& parser, const std::string& text) {
     return parser.Parse(text, "x") < 0;
 }
 
+// The benchmark's own engine.
+engine::Evaluation ourEngine;
+
 long double Ours(const std::string& text, double x) {
-    engine::XValue = x;
-    engine::EvalError = 0;
-    return engine::EvaluateExpression(text);
+    ourEngine.X = x;
+    ourEngine.Error = 0;
+    return ourEngine.Evaluate(text);
 }
 
 // All three must agree on every x the runs use, or the comparison means nothing.
-void CheckAgreement(const std::vector<Case>& cases) {
-    for (const Case& c : cases) {
+void CheckAgreement(std::vector<Case>& cases) {
+    for (Case& c : cases) {
         FunctionParser fp;
         SetUpFparser(fp);
         if (!ParseFparser(fp, c.fparser)) {
@@ -135,20 +157,18 @@ void CheckAgreement(const std::vector<Case>& cases) {
         } catch (const mu::Parser::exception_type& e) {
             Fail("muparser rejects " + c.muparser + ": " + e.GetMsg());
         }
-        for (int i = 0; i < kXCount; ++i) {
-            const double x = XAt(i);
+        for (const double x : PlotXs()) {
             long double ours = 0;
             try {
                 ours = Ours(c.ours, x);
-            } catch (const engine::FloatingPointError& e) {
-                Fail(c.name + ": our engine throws " + e.what());
+            } catch (const engine::FloatingPointError&) {
+                continue;
             }
-            if (engine::EvalError != 0) {
-                Fail(c.name + ": EvalError " + std::to_string(engine::EvalError) +
-                     " at x = " + std::to_string(x));
-            }
+            if (ourEngine.Error != 0) continue;
+            c.xs.push_back(x);
             const double f = fp.Eval(&x);
-            if (fp.EvalError() != 0) Fail(c.name + ": fparser cannot evaluate");
+            if (fp.EvalError() != 0)
+                Fail(c.name + ": fparser cannot evaluate at " + std::to_string(x));
             mx = x;
             double m = 0;
             try {
@@ -166,25 +186,27 @@ void CheckAgreement(const std::vector<Case>& cases) {
                 Fail(line);
             }
         }
+        if (c.xs.empty()) Fail(c.name + " has a value at no x");
     }
 }
 
 void BM_Ours(benchmark::State& state, const Case* c) {
-    std::size_t i = 0;
+    XCycle xs{c->xs};
+    Ours(c->ours, xs.Next());  // recorded here, so that every timed call replays
     for (auto _ : state) {
-        benchmark::DoNotOptimize(Ours(c->ours, XAt(i++)));
+        benchmark::DoNotOptimize(Ours(c->ours, xs.Next()));
     }
-    if (engine::EvalError != 0) state.SkipWithError("EvalError set");
+    if (ourEngine.Error != 0) state.SkipWithError("EvalError set");
 }
 
 void BM_OursFull(benchmark::State& state, const Case* c) {
-    std::size_t i = 0;
+    XCycle xs{c->xs};
     for (auto _ : state) {
-        engine::XValue = XAt(i++);
-        engine::EvalError = 0;
-        benchmark::DoNotOptimize(engine::EvaluateFully(c->ours));
+        ourEngine.X = xs.Next();
+        ourEngine.Error = 0;
+        benchmark::DoNotOptimize(ourEngine.EvaluateFully(c->ours));
     }
-    if (engine::EvalError != 0) state.SkipWithError("EvalError set");
+    if (ourEngine.Error != 0) state.SkipWithError("EvalError set");
 }
 
 // A plot's columns at the starting zoom: x = k / 200 for k = -200 ... 200, as the plot computes it.
@@ -198,13 +220,13 @@ long double PlotX(int k) {
 // ends that call, as in the plot.
 void BM_OursPlot(benchmark::State& state, const Case* c) {
     for (auto _ : state) {
-        engine::EvalError = 0;
-        benchmark::DoNotOptimize(engine::EvaluateExpression("0"));
+        ourEngine.Error = 0;
+        benchmark::DoNotOptimize(ourEngine.Evaluate("0"));
         for (int k = -kHalfWidth; k <= kHalfWidth; ++k) {
-            engine::XValue = PlotX(k);
-            engine::EvalError = 0;
+            ourEngine.X = PlotX(k);
+            ourEngine.Error = 0;
             try {
-                benchmark::DoNotOptimize(engine::EvaluateExpression(c->ours));
+                benchmark::DoNotOptimize(ourEngine.Evaluate(c->ours));
             } catch (const engine::FloatingPointError&) {
             }
         }
@@ -229,13 +251,13 @@ void BM_FparserPlot(benchmark::State& state, const Case* c) {
 void BM_FparserParseEval(benchmark::State& state, const Case* c) {
     FunctionParser fp;
     SetUpFparser(fp);
-    std::size_t i = 0;
+    XCycle xs{c->xs};
     for (auto _ : state) {
         if (!ParseFparser(fp, c->fparser)) {
             state.SkipWithError("fparser parse failed");
             break;
         }
-        const double x = XAt(i++);
+        const double x = xs.Next();
         benchmark::DoNotOptimize(fp.Eval(&x));
     }
 }
@@ -244,9 +266,9 @@ void BM_FparserEval(benchmark::State& state, const Case* c) {
     FunctionParser fp;
     SetUpFparser(fp);
     if (!ParseFparser(fp, c->fparser)) state.SkipWithError("fparser parse failed");
-    std::size_t i = 0;
+    XCycle xs{c->xs};
     for (auto _ : state) {
-        const double x = XAt(i++);
+        const double x = xs.Next();
         benchmark::DoNotOptimize(fp.Eval(&x));
     }
 }
@@ -255,9 +277,9 @@ void BM_MuparserParseEval(benchmark::State& state, const Case* c) {
     double x = 0;
     mu::Parser mp;
     mp.DefineVar("x", &x);
-    std::size_t i = 0;
+    XCycle xs{c->xs};
     for (auto _ : state) {
-        x = XAt(i++);
+        x = xs.Next();
         mp.SetExpr(c->muparser);
         benchmark::DoNotOptimize(mp.Eval());
     }
@@ -269,9 +291,9 @@ void BM_MuparserEval(benchmark::State& state, const Case* c) {
     mp.DefineVar("x", &x);
     mp.SetExpr(c->muparser);
     mp.Eval();  // the first call builds muparser's byte code
-    std::size_t i = 0;
+    XCycle xs{c->xs};
     for (auto _ : state) {
-        x = XAt(i++);
+        x = xs.Next();
         benchmark::DoNotOptimize(mp.Eval());
     }
 }
@@ -303,9 +325,12 @@ void PrintSummary(const RecordingReporter& reporter, const std::vector<Case>& ca
                 std::printf(" %12s", "-");
             }
         }
-        for (const auto& [numerator, peer] : {std::pair{ours, fp}, {full, fp}, {full, mu}}) {
-            if (numerator >= 0 && peer > 0) {
-                std::printf(" %10.2f", numerator / peer);
+        for (const auto& [numerator, peer] : {std::pair{"ours", "fparser_parse_eval"},
+                                              {"ours_full", "fparser_parse_eval"},
+                                              {"ours_full", "muparser_parse_eval"}}) {
+            const double ratio = reporter.Ratio(numerator + suffix, peer + suffix);
+            if (ratio >= 0) {
+                std::printf(" %10.2f", ratio);
             } else {
                 std::printf(" %10s", "-");
             }
@@ -324,7 +349,8 @@ void PrintSummary(const RecordingReporter& reporter, const std::vector<Case>& ca
         if (ours < 0) continue;
         std::printf("%-26s %14.1f", c.name.c_str(), ours / 1000);
         if (fp > 0) {
-            std::printf(" %14.1f %10.2f\n", fp / 1000, ours / fp);
+            std::printf(" %14.1f %10.2f\n", fp / 1000,
+                        reporter.Ratio("ours_plot401/" + c.name, "fparser_plot401/" + c.name));
         } else {
             std::printf(" %14s %10s\n", "-", "-");
         }
@@ -341,46 +367,64 @@ void PrintSummary(const RecordingReporter& reporter, const std::vector<Case>& ca
     };
     for (const Case& c : cases) {
         if (c.name == "x+x+...(10000)") continue;
-        const double full = NanosPerCall(reporter, "ours_full/" + c.name);
-        const double fp = NanosPerCall(reporter, "fparser_parse_eval/" + c.name);
         // The C library's extended maths alone is about 1.2 times fparser's call on the short text.
-        goal("full path / fparser p+e, " + c.name, full >= 0 && fp > 0 ? full / fp : -1,
+        goal("full path / fparser p+e, " + c.name,
+             reporter.Ratio("ours_full/" + c.name, "fparser_parse_eval/" + c.name),
              c.name == "short" ? 1.5 : 1.0);
     }
-    const double chain255 = NanosPerCall(reporter, "ours_full/x+x+...");
-    const double chain10000 = NanosPerCall(reporter, "ours_full/x+x+...(10000)");
     goal("full path, x+x+... of 10000 characters / of 255",
-         chain255 > 0 && chain10000 >= 0 ? chain10000 / chain255 : -1, 60);
+         reporter.Ratio("ours_full/x+x+...(10000)", "ours_full/x+x+..."), 60);
     for (const Case& c : cases) {
-        const double ours = NanosPerCall(reporter, "ours_plot401/" + c.name);
-        const double fp = NanosPerCall(reporter, "fparser_plot401/" + c.name);
         goal("plot's 401 calls / fparser's 401 p+e, " + c.name,
-             ours >= 0 && fp > 0 ? ours / fp : -1, 0.5);
+             reporter.Ratio("ours_plot401/" + c.name, "fparser_plot401/" + c.name), 0.5);
     }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::vector<Case> cases = MakeCases();
+    // --rounds=N: each benchmark runs once a round, all of a text's benchmarks one after another,
+    // so that the two sides of every ratio meet the same moment of a shared machine.
+    int rounds = 5;
+    std::vector<char*> args;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--rounds=", 9) == 0) {
+            rounds = std::max(1, std::atoi(argv[i] + 9));
+        } else {
+            args.push_back(argv[i]);
+        }
+    }
+    int count = static_cast<int>(args.size());
+    args.push_back(nullptr);
+
+    std::vector<Case> cases = MakeCases();
     CheckAgreement(cases);
 
-    for (const Case& c : cases) {
-        const std::string suffix = std::string("/") + c.name;
-        benchmark::RegisterBenchmark(("ours" + suffix).c_str(), BM_Ours, &c);
-        benchmark::RegisterBenchmark(("ours_full" + suffix).c_str(), BM_OursFull, &c);
-        benchmark::RegisterBenchmark(("ours_plot401" + suffix).c_str(), BM_OursPlot, &c);
-        benchmark::RegisterBenchmark(("fparser_plot401" + suffix).c_str(), BM_FparserPlot, &c);
-        benchmark::RegisterBenchmark(("fparser_parse_eval" + suffix).c_str(), BM_FparserParseEval,
-                                     &c);
-        benchmark::RegisterBenchmark(("muparser_parse_eval" + suffix).c_str(), BM_MuparserParseEval,
-                                     &c);
-        benchmark::RegisterBenchmark(("fparser_eval_only" + suffix).c_str(), BM_FparserEval, &c);
-        benchmark::RegisterBenchmark(("muparser_eval_only" + suffix).c_str(), BM_MuparserEval, &c);
+    using Benchmark = void (*)(benchmark::State&, const Case*);
+    const std::pair<const char*, Benchmark> sides[] = {
+        {"ours", BM_Ours},
+        {"ours_full", BM_OursFull},
+        {"fparser_parse_eval", BM_FparserParseEval},
+        {"muparser_parse_eval", BM_MuparserParseEval},
+        {"fparser_eval_only", BM_FparserEval},
+        {"muparser_eval_only", BM_MuparserEval},
+        {"ours_plot401", BM_OursPlot},
+        {"fparser_plot401", BM_FparserPlot},
+    };
+    for (int round = 0; round < rounds; ++round) {
+        for (const Case& c : cases) {
+            for (const auto& [side, function] : sides) {
+                benchmark::RegisterBenchmark((std::string(side) + "/" + c.name).c_str(), function,
+                                             &c)
+                    ->MinTime(0.1);
+            }
+        }
     }
 
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+    std::printf("processor: %s; %d rounds, medians over them\n", bench::Processor().c_str(),
+                rounds);
     RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

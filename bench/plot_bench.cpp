@@ -6,11 +6,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "bench/processor.h"
 #include "bench/recording_reporter.h"
 #include "bench/texts.h"
 #include "engine/engine.h"
@@ -151,9 +155,9 @@ double Micros(const RecordingReporter& reporter, const std::string& name) {
     return seconds < 0 ? -1 : seconds * 1e6;
 }
 
-void PrintRatio(double numerator, double denominator) {
-    if (numerator > 0 && denominator > 0) {
-        std::printf(" %11.2f", numerator / denominator);
+void PrintRatio(double ratio) {
+    if (ratio > 0) {
+        std::printf(" %11.2f", ratio);
     } else {
         std::printf(" %11s", "-");
     }
@@ -181,24 +185,28 @@ void PrintGoals(const RecordingReporter& reporter, const std::vector<Candidate>&
         const double plot = Micros(reporter, "plot/" + c.name);
         const double evals = Micros(reporter, "evaluate401/" + c.name);
         if (plot < 0) continue;
-        if (sinPlot > 0 && plot / sinPlot > worstRatio) {
-            worstRatio = plot / sinPlot;
+        const double ratio = reporter.Ratio("plot/" + c.name, "plot/sin(x)");
+        if (sinPlot > 0 && ratio > worstRatio) {
+            worstRatio = ratio;
             worstRatioName = c.name;
         }
         if (plot > worstPlot) {
             worstPlot = plot;
             worstPlotName = c.name;
         }
-        if (evals > 0 && plot / evals > worstOverhead) {
-            worstOverhead = plot / evals;
+        const double overhead = reporter.Ratio("plot/" + c.name, "evaluate401/" + c.name);
+        if (evals > 0 && overhead > worstOverhead) {
+            worstOverhead = overhead;
             worstOverheadName = c.name;
         }
     }
     std::printf("\ngoals (the worst text of each):\n");
     PrintGoal(("plot / plot of sin(x): " + worstRatioName).c_str(), worstRatio, "x", 100);
     PrintGoal(("plot time: " + worstPlotName).c_str(), worstPlot / 1000, "ms", 5);
-    PrintGoal("plot / its 401 evaluations: sin(x)",
-              sinPlot > 0 && sinEvals > 0 ? sinPlot / sinEvals : -1, "x", 1.25);
+    PrintGoal(
+        "plot / its 401 evaluations: sin(x)",
+        sinPlot > 0 && sinEvals > 0 ? reporter.Ratio("plot/sin(x)", "evaluate401/sin(x)") : -1, "x",
+        1.25);
     PrintGoal(("plot / its 401 evaluations: " + worstOverheadName).c_str(), worstOverhead, "x",
               1.05);
 }
@@ -221,8 +229,8 @@ void PrintSummary(const RecordingReporter& reporter, const std::vector<Candidate
                 std::printf(" %12s", "-");
             }
         }
-        PrintRatio(plot, evals);
-        PrintRatio(plot, sinPlot);
+        PrintRatio(reporter.Ratio("plot/" + c.name, "evaluate401/" + c.name));
+        PrintRatio(reporter.Ratio("plot/" + c.name, "plot/sin(x)"));
         std::printf(" %7d %7d\n", c.valued, c.thrown);
         if (c.family != "reference" && plot > slowestPlot) {
             slowestPlot = plot;
@@ -231,8 +239,9 @@ void PrintSummary(const RecordingReporter& reporter, const std::vector<Candidate
     }
     std::printf("(valued: columns of 401 with a value; thrown: columns with a platform error)\n");
     if (slowest != nullptr && sinPlot > 0) {
-        std::printf("\nslowest plot: %.2f x sin(x), %zu characters:\n%s\n", slowestPlot / sinPlot,
-                    slowest->text.size(), slowest->text.c_str());
+        std::printf("\nslowest plot: %.2f x sin(x), %zu characters:\n%s\n",
+                    reporter.Ratio("plot/" + slowest->name, "plot/sin(x)"), slowest->text.size(),
+                    slowest->text.c_str());
     }
     PrintGoals(reporter, candidates);
 }
@@ -240,22 +249,50 @@ void PrintSummary(const RecordingReporter& reporter, const std::vector<Candidate
 }  // namespace
 
 int main(int argc, char** argv) {
-    plotaris::Scale = 200;  // the zoom the program starts with
+    // --rounds=N: each benchmark runs once a round, a text's plot right beside its evaluations,
+    // so that both sides of a ratio meet the same moment of a shared machine. --scale=S: the zoom
+    // (200, the program's first, keeps |x| <= 1; 50 reaches |x| = 4, beyond pi/4).
+    int rounds = 5;
+    plotaris::Scale = 200;
+    std::vector<char*> args;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--rounds=", 9) == 0) {
+            rounds = std::max(1, std::atoi(argv[i] + 9));
+        } else if (std::strncmp(argv[i], "--scale=", 8) == 0) {
+            plotaris::Scale =
+                static_cast<std::uint16_t>(std::clamp(std::atoi(argv[i] + 8), 1, 65535));
+        } else {
+            args.push_back(argv[i]);
+        }
+    }
+    int count = static_cast<int>(args.size());
+    args.push_back(nullptr);
+
     std::vector<Candidate> candidates = MakeCandidates();
+    std::vector<const Candidate*> timed;
     for (Candidate& c : candidates) {
         if (!CheckCandidate(c)) {
             if (c.family == "reference") Fail(c.name + " does not plot to the end");
             std::printf("left out, a syntax error for the engine: %s\n", c.name.c_str());
             continue;
         }
-        benchmark::RegisterBenchmark(("plot/" + c.name).c_str(), BM_Plot, &c)
-            ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark(("evaluate401/" + c.name).c_str(), BM_Evaluate401, &c)
-            ->Unit(benchmark::kMicrosecond);
+        timed.push_back(&c);
+    }
+    for (int round = 0; round < rounds; ++round) {
+        for (const Candidate* c : timed) {
+            benchmark::RegisterBenchmark(("plot/" + c->name).c_str(), BM_Plot, c)
+                ->Unit(benchmark::kMicrosecond)
+                ->MinTime(0.1);
+            benchmark::RegisterBenchmark(("evaluate401/" + c->name).c_str(), BM_Evaluate401, c)
+                ->Unit(benchmark::kMicrosecond)
+                ->MinTime(0.1);
+        }
     }
 
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+    std::printf("processor: %s; Scale %d; %d rounds, medians over them\n",
+                bench::Processor().c_str(), static_cast<int>(plotaris::Scale), rounds);
     RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

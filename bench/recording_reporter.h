@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -15,39 +16,44 @@ class RecordingReporter : public benchmark::ConsoleReporter {
     // A reporter of our own does not see --benchmark_color, so colour only a terminal.
     RecordingReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_Defaults : OO_None) {}
 
-    // With --benchmark_report_aggregates_only only the aggregates arrive: the median stands for
-    // the runs then.
+    // A benchmark registered once a round runs once a round under the same name: its times are
+    // kept in the order the rounds ran.
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             if (run.error_occurred || run.iterations == 0) continue;
-            Times& times = seconds_[run.run_name.function_name];
-            const double perIteration =
-                run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-            if (run.run_type == Run::RT_Iteration) {
-                times.sum += perIteration;
-                ++times.count;
-            } else if (run.aggregate_name == "median") {
-                times.median = perIteration;
-            }
+            if (run.run_type != Run::RT_Iteration) continue;
+            seconds_[run.run_name.function_name].push_back(
+                run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit));
         }
         ConsoleReporter::ReportRuns(runs);
     }
 
-    // Seconds per iteration: the median of the repetitions where there are several, else the
-    // mean; negative when the benchmark was filtered out or failed.
-    double Seconds(const std::string& name) const {
+    // Seconds per iteration in each round; empty when the benchmark was filtered out or failed.
+    std::vector<double> Rounds(const std::string& name) const {
         const auto found = seconds_.find(name);
-        if (found == seconds_.end()) return -1;
-        const Times& t = found->second;
-        if (t.median >= 0) return t.median;
-        return t.count > 0 ? t.sum / t.count : -1;
+        return found == seconds_.end() ? std::vector<double>() : found->second;
+    }
+
+    // The median over the rounds; negative when the benchmark did not run.
+    double Seconds(const std::string& name) const { return Median(Rounds(name)); }
+
+    // The median over the rounds of a / b, each round's two figures taken together; negative when
+    // either did not run in every round.
+    double Ratio(const std::string& a, const std::string& b) const {
+        const std::vector<double> x = Rounds(a), y = Rounds(b);
+        if (x.empty() || x.size() != y.size()) return -1;
+        std::vector<double> r;
+        for (std::size_t i = 0; i < x.size(); ++i) r.push_back(y[i] > 0 ? x[i] / y[i] : -1);
+        return Median(r);
+    }
+
+    static double Median(std::vector<double> v) {
+        if (v.empty()) return -1;
+        std::sort(v.begin(), v.end());
+        const std::size_t n = v.size();
+        return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
     }
 
   private:
-    struct Times {
-        double sum = 0;
-        int count = 0;
-        double median = -1;
-    };
-    std::map<std::string, Times> seconds_;
+    std::map<std::string, std::vector<double>> seconds_;
 };

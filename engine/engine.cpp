@@ -9,6 +9,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/c_locale_number.h"
 #include "engine/steps.h"
 
@@ -17,22 +21,16 @@ namespace engine {
 long double XValue = 0.0L;
 std::uint8_t EvalError = 0;
 
-std::vector<char> WorkText(258, '\0');
-Pos WorkLen = 0;
-Pos GroupStart = 0;
-Pos GroupEnd = 0;
-Pos OperatorPos = 0;
-std::vector<long double> ValueSlots(257, 0.0L);
-Pos TextOrigin = 0;
-
 namespace {
 
 // Significand C90FDAA22168C235 with biased exponents 4000 (pi) and 3FFF (pi/2): the integer is
 // exact in the 64-bit significand, and the power of two scales it without rounding.
 constexpr std::uint64_t kPiSignificand = 0xC90FDAA22168C235ULL;
 
+}  // namespace
+
 // Names are compared after the pre-pass has lowered A-Z.
-enum class Function {
+enum class Function : std::uint8_t {
     None,
     Abs,
     Sqr,
@@ -48,6 +46,8 @@ enum class Function {
     Arcsin,
     Arccos
 };
+
+namespace {
 
 Function LookUp(std::string_view name) {
     switch (name.size()) {
@@ -117,40 +117,19 @@ inline bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// Where one evaluation stands, besides the positions of steps.h: what lets each search resume
-// instead of starting over.
-struct Cursor {
-    // Position of the rightmost placeholder, 0 when there is none. Slots behind it hold no value
-    // anyone reads, so a reduction moves slots only up to here: a long flat text then costs about
-    // linearly, not as the square of its length.
-    Pos LastPlaceholder = 0;
-    // No ")" stands before this position: the text in front of the current group never holds
-    // one.
-    Pos CloseSearchFrom = 1;
-    // Within one group, the operator searches run in three rounds ("^", then "*" "/", then "+"
-    // "-"). A reduction changes nothing in front of its left operand and creates no operator of an
-    // earlier round, so each round resumes where the last reduction began instead of at the
-    // group's start.
-    int Round = 0;
-    Pos RoundFrom = 0;
-    bool FreshGroup = true;
-    Pos ReducedFrom = 0;
-    // After a reduction the group is the same one, shorter by what the reduction removed.
-    bool GroupKnown = false;
-};
-Cursor cursor;
+}  // namespace
 
 // The other side of a splice: what stands before `at` moves toward the back, with its
 // placeholders' slots, and the text's origin moves on with it. False, with nothing changed, when
 // that would move more than the rest of the text.
-[[gnu::noinline]] bool SpliceByMovingFront(Pos at, Pos count, std::string_view insert) {
+[[gnu::noinline]] bool Evaluation::SpliceByMovingFront(Pos at, Pos count, std::string_view insert) {
     const Pos length = WorkLength();
     const Pos removed = count - insert.size();
     const Pos head = at - 1;
     const Pos tail = length + 1 - (at + count);
-    const Pos headSlots = std::min(head, cursor.LastPlaceholder);
+    const Pos headSlots = std::min(head, cursor_.LastPlaceholder);
     const Pos tailSlots =
-        cursor.LastPlaceholder >= at + count ? cursor.LastPlaceholder + 1 - (at + count) : 0;
+        cursor_.LastPlaceholder >= at + count ? cursor_.LastPlaceholder + 1 - (at + count) : 0;
     if (head + headSlots * sizeof(long double) >= tail + tailSlots * sizeof(long double))
         return false;
     char* w = Text();
@@ -169,7 +148,7 @@ Cursor cursor;
 // Reductions mostly happen near the front of what is left, so a long text then costs about
 // linearly instead of as its square. True when the rest moved: its slots are then the caller's to
 // move, where it holds placeholders.
-bool Splice(Pos at, Pos count, std::string_view insert) {
+bool Evaluation::Splice(Pos at, Pos count, std::string_view insert) {
     const Pos length = WorkLength();
     const Pos tail = length + 1 - (at + count);
     // A short rest is moved at once; weighing the sides would cost more than it saves.
@@ -184,7 +163,7 @@ bool Splice(Pos at, Pos count, std::string_view insert) {
 // Takes the minus in front of a group's "(" out of the text, for the caller to negate the group's
 // value: a "+" takes the minus's place unless it stands at the start of the text or right after
 // another "(". True when there was a minus.
-bool RemoveMinusBeforeGroup() {
+bool Evaluation::RemoveMinusBeforeGroup() {
     const Pos m = GroupStart - 1;
     if (CharAt(m) != '-') return false;
     if (m >= 2 && CharAt(m - 1) != '(') {
@@ -196,12 +175,6 @@ bool RemoveMinusBeforeGroup() {
     }
     return true;
 }
-
-// Long enough for every function name; a longer name is none of them, whatever it holds.
-constexpr Pos kNameBufferSize = 7;
-char NameBuffer[kNameBufferSize];
-
-}  // namespace
 
 const long double kPi = static_cast<long double>(kPiSignificand) * 0x1p-62L;
 const long double kHalfPi = static_cast<long double>(kPiSignificand) * 0x1p-63L;
@@ -222,20 +195,20 @@ bool IsDelimiter(char c) {
     return kDelimiters[static_cast<unsigned char>(c)];
 }
 
-void SetWorkingText(std::string_view text) {
+void Evaluation::SetWorkingText(std::string_view text) {
     TextOrigin = 0;
-    cursor.GroupKnown = false;
+    cursor_.GroupKnown = false;
     const auto hash = text.rfind('#');
-    cursor.LastPlaceholder = hash == std::string_view::npos ? 0 : hash + 1;
-    cursor.CloseSearchFrom = 1;
-    cursor.FreshGroup = true;
+    cursor_.LastPlaceholder = hash == std::string_view::npos ? 0 : hash + 1;
+    cursor_.CloseSearchFrom = 1;
+    cursor_.FreshGroup = true;
     if (WorkText.size() < text.size() + 2) WorkText.resize(text.size() + 2);
     std::memcpy(WorkText.data() + 1, text.data(), text.size());
     WorkLen = text.size();
     if (ValueSlots.size() < text.size() + 2) ValueSlots.resize(text.size() + 2, 0.0L);
 }
 
-std::string_view WorkingText() {
+std::string_view Evaluation::WorkingText() {
     return std::string_view(Text() + 1, WorkLen);
 }
 
@@ -265,15 +238,168 @@ constexpr PrePassTables kPrePass = MakePrePassTables();
 
 }  // namespace
 
-bool PrePass(const std::string& text) {
+namespace {
+
+// The scans of the text look at 16 bytes at once where the processor offers it: a mask of the
+// bytes that match, from which the first or last match is read off, so that a long run without a
+// match costs a fraction of a look per byte. Each helper searches s[from, to) and gives `to` (for
+// the forward searches) or `none` (backward) when nothing matches.
+#if defined(__SSE2__)
+using Block = __m128i;
+constexpr Pos kBlock = 16;
+
+inline Block Load(const char* p) {
+    return _mm_loadu_si128(reinterpret_cast<const Block*>(p));
+}
+inline Block Same(Block v, char c) {
+    return _mm_cmpeq_epi8(v, _mm_set1_epi8(c));
+}
+inline unsigned Bits(Block m) {
+    return static_cast<unsigned>(_mm_movemask_epi8(m));
+}
+
+struct OneOf2 {
+    char a, b;
+    unsigned Mask(Block v) const { return Bits(_mm_or_si128(Same(v, a), Same(v, b))); }
+    bool Is(char c) const { return c == a || c == b; }
+};
+
+struct Delimiters {
+    unsigned Mask(Block v) const {
+        const Block m =
+            _mm_or_si128(_mm_or_si128(_mm_or_si128(Same(v, '^'), Same(v, '*')),
+                                      _mm_or_si128(Same(v, '/'), Same(v, '('))),
+                         _mm_or_si128(_mm_or_si128(Same(v, ')'), Same(v, '+')), Same(v, '-')));
+        return Bits(m);
+    }
+    bool Is(char c) const { return IsDelimiter(c); }
+};
+#else
+struct OneOf2 {
+    char a, b;
+    bool Is(char c) const { return c == a || c == b; }
+};
+struct Delimiters {
+    bool Is(char c) const { return IsDelimiter(c); }
+};
+#endif
+
+// Most scans end within a few bytes: those are looked at one by one before the blocks start.
+constexpr Pos kNear = 8;
+
+template <class Match>
+[[gnu::always_inline]] inline Pos FindFirst(const char* s, Pos from, Pos to, Match match) {
+    for (const Pos near = std::min(to, from + kNear); from < near; ++from) {
+        if (match.Is(s[from])) return from;
+    }
+#if defined(__SSE2__)
+    for (; from + kBlock <= to; from += kBlock) {
+        if (const unsigned m = match.Mask(Load(s + from))) return from + __builtin_ctz(m);
+    }
+#endif
+    for (; from < to; ++from) {
+        if (match.Is(s[from])) return from;
+    }
+    return to;
+}
+
+// The last match in s[from, to), or `none`.
+template <class Match>
+[[gnu::always_inline]] inline Pos FindLast(const char* s, Pos from, Pos to, Match match, Pos none) {
+    for (const Pos near = to > from + kNear ? to - kNear : from; to > near;) {
+        if (match.Is(s[--to])) return to;
+    }
+#if defined(__SSE2__)
+    for (; to >= from + kBlock; to -= kBlock) {
+        if (const unsigned m = match.Mask(Load(s + to - kBlock)))
+            return to - kBlock + (31 - __builtin_clz(m));
+    }
+#endif
+    while (to > from) {
+        if (match.Is(s[--to])) return to;
+    }
+    return none;
+}
+
+// Which rounds of operators s[from, to) holds: bit 0 "^", bit 1 "*" or "/", bit 2 "+" or "-".
+inline unsigned OperatorKinds(const char* s, Pos from, Pos to) {
+    unsigned kinds = 0;
+#if defined(__SSE2__)
+    Block power = _mm_setzero_si128(), product = power, sum = power;
+    for (; from + kBlock <= to; from += kBlock) {
+        const Block v = Load(s + from);
+        power = _mm_or_si128(power, Same(v, '^'));
+        product = _mm_or_si128(product, _mm_or_si128(Same(v, '*'), Same(v, '/')));
+        sum = _mm_or_si128(sum, _mm_or_si128(Same(v, '+'), Same(v, '-')));
+    }
+    kinds = (Bits(power) ? 1U : 0U) | (Bits(product) ? 2U : 0U) | (Bits(sum) ? 4U : 0U);
+#endif
+    for (; from < to; ++from) {
+        const char c = s[from];
+        kinds |= c == '^' ? 1U : c == '*' || c == '/' ? 2U : c == '+' || c == '-' ? 4U : 0U;
+    }
+    return kinds;
+}
+
+// The scans of the steps, inline here for the steps that use them.
+[[gnu::always_inline]] inline Pos BackToDelimiter(const char* s, Pos p, Pos length) {
+    if (p > length) p = length;  // beyond the text there is no character
+    return p == 0 ? 0 : FindLast(s, 1, p + 1, Delimiters{}, 0);
+}
+
+[[gnu::always_inline]] inline Pos ForwardToDelimiter(const char* s, Pos p, Pos length) {
+    return p >= length ? length : FindFirst(s, p, length, Delimiters{});
+}
+
+}  // namespace
+
+bool Evaluation::PrePass(const std::string& text) {
     TextOrigin = 0;
     if (WorkText.size() < text.size() + 2) WorkText.resize(text.size() + 2);
     char* out = WorkText.data() + 1;
     long balance = 0;
     long lowest = 0;
     unsigned hash = 0;
-    for (const char ch : text) {
-        const auto c = static_cast<unsigned char>(ch);
+    const char* in = text.data();
+    const char* const end = in + text.size();
+#if defined(__SSE2__)
+    // Sixteen bytes at once while they hold no space: lowered and copied as they stand, their
+    // parentheses counted. The balance can only reach a new low inside a block that holds more
+    // ")" than the balance before it; such a block is counted again byte by byte.
+    for (; end - in >= 16; in += 16) {
+        const Block v = Load(in);
+        if (Bits(Same(v, ' ')) != 0) {
+            for (const char* stop = in + 16; in < stop; ++in) {
+                const auto c = static_cast<unsigned char>(*in);
+                *out = kPrePass.lowered[c];
+                out += kPrePass.kept[c];
+                balance += kPrePass.balance[c];
+                lowest = balance < lowest ? balance : lowest;
+                hash |= kPrePass.hash[c];
+            }
+            in -= 16;
+            continue;
+        }
+        const Block upper = _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8('A' - 1)),
+                                          _mm_cmpgt_epi8(_mm_set1_epi8('Z' + 1), v));
+        _mm_storeu_si128(reinterpret_cast<Block*>(out),
+                         _mm_add_epi8(v, _mm_and_si128(upper, _mm_set1_epi8(32))));
+        out += 16;
+        hash |= Bits(Same(v, '#'));
+        const int opens = __builtin_popcount(Bits(Same(v, '(')));
+        const int closes = __builtin_popcount(Bits(Same(v, ')')));
+        if (balance - closes < 0) {
+            for (int i = 0; i < 16; ++i) {
+                balance += kPrePass.balance[static_cast<unsigned char>(in[i])];
+                lowest = balance < lowest ? balance : lowest;
+            }
+        } else {
+            balance += opens - closes;
+        }
+    }
+#endif
+    for (; in < end; ++in) {
+        const auto c = static_cast<unsigned char>(*in);
         *out = kPrePass.lowered[c];
         out += kPrePass.kept[c];
         balance += kPrePass.balance[c];
@@ -281,93 +407,76 @@ bool PrePass(const std::string& text) {
         hash |= kPrePass.hash[c];
     }
     WorkLen = static_cast<Pos>(out - WorkText.data()) - 1;
-    cursor.GroupKnown = false;
-    cursor.LastPlaceholder = 0;
-    cursor.CloseSearchFrom = 1;
-    cursor.FreshGroup = true;
+    cursor_.GroupKnown = false;
+    cursor_.LastPlaceholder = 0;
+    cursor_.CloseSearchFrom = 1;
+    cursor_.FreshGroup = true;
     if (hash != 0) {
         // A "#" anywhere is judged before the parentheses.
-        EvalError = 11;
+        Error = 11;
         return false;
     }
     if (balance > 0) {
-        EvalError = 12;
+        Error = 12;
         return false;
     }
     if (balance < 0 || lowest < 0) {
-        EvalError = 13;
+        Error = 13;
         return false;
     }
     if (WorkLength() == 0) {
-        EvalError = 11;
+        Error = 11;
         return false;
     }
     if (ValueSlots.size() < WorkLen + 2) ValueSlots.resize(WorkLen + 2, 0.0L);
     return true;
 }
 
-void FindInnermostGroup() {
-    if (cursor.GroupKnown) {
-        cursor.GroupKnown = false;
+void Evaluation::FindInnermostGroup() {
+    if (cursor_.GroupKnown) {
+        cursor_.GroupKnown = false;
         return;
     }
     const Pos length = WorkLength();
     const char* s = Text();
-    Pos close = cursor.CloseSearchFrom;
-    while (close <= length && s[close] != ')') ++close;
+    const Pos from = std::min(cursor_.CloseSearchFrom, length + 1);
+    const Pos close = FindFirst(s, from, length + 1, OneOf2{')', ')'});
     if (close > length) {
         GroupEnd = length;
         GroupStart = 0;
         return;
     }
     GroupEnd = close;
-    GroupStart = 0;
-    for (Pos p = GroupEnd - 1; p >= 1; --p) {
-        if (s[p] == '(') {
-            GroupStart = p;
-            break;
-        }
-    }
-    cursor.CloseSearchFrom = GroupStart > 0 ? GroupStart : 1;
+    GroupStart = FindLast(s, 1, GroupEnd, OneOf2{'(', '('}, 0);
+    cursor_.CloseSearchFrom = GroupStart > 0 ? GroupStart : 1;
 }
 
-bool FindOperator(char op1, char op2) {
-    const char* s = Text();
-    for (Pos p = OperatorPos; p < GroupEnd; ++p) {
-        if (s[p] == op1 || s[p] == op2) {
-            OperatorPos = p;
-            return true;
-        }
-    }
-    return false;
+bool Evaluation::FindOperator(char op1, char op2) {
+    if (OperatorPos >= GroupEnd) return false;
+    const Pos p = FindFirst(Text(), OperatorPos, GroupEnd, OneOf2{op1, op2});
+    if (p == GroupEnd) return false;
+    OperatorPos = p;
+    return true;
 }
 
-Pos ScanBackToDelimiter(Pos p) {
-    if (p > WorkLen) p = WorkLen;  // beyond the text there is no character
-    for (const char* w = Text(); p >= 1; --p) {
-        if (IsDelimiter(w[p])) return p;
-    }
-    return 0;
+Pos Evaluation::ScanBackToDelimiter(Pos p) {
+    return BackToDelimiter(Text(), p, WorkLen);
 }
 
-Pos ScanForwardToDelimiter(Pos p) {
-    const Pos length = WorkLength();
-    for (; p < length; ++p) {
-        if (IsDelimiter(Text()[p])) return p;
-    }
-    return length;
+Pos Evaluation::ScanForwardToDelimiter(Pos p) {
+    return ForwardToDelimiter(Text(), p, WorkLen);
 }
 
-long double ReadOperand(Pos position, Pos length) {
+long double Evaluation::ReadOperand(Pos position, Pos length) {
     if (length == 0) {
-        EvalError = 11;
+        Error = 11;
         return 0.0L;
     }
     const char* t = Text() + position;
     const bool sign = t[0] == '-';
     const char* body = t + (sign ? 1 : 0);
     const Pos bodyLength = length - (sign ? 1 : 0);
-    if (bodyLength == 1 && body[0] == 'x') return sign ? -XValue : XValue;
+    if (bodyLength == 1 && body[0] == 'x') return sign ? -X : X;
     if (bodyLength == 2 && body[0] == 'p' && body[1] == 'i') return sign ? -kPi : kPi;
     if (bodyLength == 1 && body[0] == '#') {
         const long double v = Slots()[position + (sign ? 1 : 0)];
@@ -383,19 +492,14 @@ long double ReadOperand(Pos position, Pos length) {
     }
     long double v = 0.0L;
     if (ConvertNumber(std::string_view(t, length), v)) return v;
-    EvalError = 11;
+    Error = 11;
     return 0.0L;
 }
 
-namespace {
-
-// "^", kept out of line so that the four arithmetic operators inline into the reduction and their
-// operands stay in registers.
-[[gnu::noinline]] long double Power(long double a, long double b);
-
 // The operator step as the reduction uses it: inlined, so that the extended operands are not
 // passed through memory as a call must pass them.
-[[gnu::always_inline]] inline long double Operate(char op, long double a, long double b) {
+[[gnu::always_inline]] inline long double Evaluation::Operate(char op, long double a,
+                                                              long double b) {
     switch (op) {
         case '+':
             return Checked(a + b);
@@ -405,7 +509,7 @@ namespace {
             return Checked(a * b);
         case '/':
             if (b == 0.0L) {
-                EvalError = 1;
+                Error = 1;
                 return a;
             }
             return Checked(a / b);
@@ -414,25 +518,23 @@ namespace {
     }
 }
 
-}  // namespace
-
-long double ApplyOperator(char op, long double a, long double b) {
+long double Evaluation::ApplyOperator(char op, long double a, long double b) {
     return Operate(op, a, b);
 }
 
-namespace {
-
-long double Power(long double a, long double b) {
+// "^", kept out of line so that the four arithmetic operators inline into the reduction and their
+// operands stay in registers.
+[[gnu::noinline]] long double Evaluation::Power(long double a, long double b) {
     if (b == 0.0L) return 1.0L;
     if (a == 0.0L && b < 0.0L) {
-        EvalError = 2;
+        Error = 2;
         return a;
     }
     if (a > 0.0L) return Checked(std::exp(Checked(b * std::log(a))));
     const long double t = std::trunc(b);
     if (!(t >= -2147483648.0L && t <= 2147483647.0L)) Raise(kInvalidText);
     if (t != b) {
-        EvalError = 2;
+        Error = 2;
         return a;
     }
     const auto n = static_cast<std::uint64_t>(std::fabs(t));
@@ -444,13 +546,11 @@ long double Power(long double a, long double b) {
     return v;
 }
 
-}  // namespace
-
-void ShiftValueSlots(Pos from, Pos count) {
+void Evaluation::ShiftValueSlots(Pos from, Pos count) {
     // Only the group being reduced can hold placeholders behind the reduced piece: nothing behind
     // its ")" has been touched yet. So the slots in use end where the group ended, or sooner, at
     // the last placeholder.
-    const Pos top = std::min(GroupEnd, cursor.LastPlaceholder);
+    const Pos top = std::min(GroupEnd, cursor_.LastPlaceholder);
     if (count == 0 || from >= top) return;
     long double* slots = Slots();
     const long double last = slots[top];
@@ -459,25 +559,23 @@ void ShiftValueSlots(Pos from, Pos count) {
     for (Pos i = from + moved; i <= top; ++i) slots[i] = last;
 }
 
-namespace {
-
 // One reduction with the operand values and the operator taken from Values; the text's part is
 // the same for every kind of value that a slot can carry.
 template <class Values>
-void ReduceWith() {
-    Pos q = ScanBackToDelimiter(OperatorPos - 1);
-    const Pos e = ScanForwardToDelimiter(OperatorPos + 1);
+void Evaluation::ReduceWith() {
+    Pos q = BackToDelimiter(Text(), OperatorPos - 1, WorkLen);
+    const Pos e = ForwardToDelimiter(Text(), OperatorPos + 1, WorkLen);
     const Pos r = (CharAt(e) == ')' || e < WorkLength()) ? e - 1 : e;
     if (CharAt(q) == '-') --q;
 
     const Pos leftLength = OperatorPos - 1 - q;
     const Pos rightLength = r > OperatorPos ? r - OperatorPos : 0;
-    const long double left = Values::Read(q + 1, leftLength);
-    const long double right = Values::Read(OperatorPos + 1, rightLength);
-    if (EvalError != 0) return;
+    const long double left = Values::Read(*this, q + 1, leftLength);
+    const long double right = Values::Read(*this, OperatorPos + 1, rightLength);
+    if (Error != 0) return;
 
-    cursor.ReducedFrom = q + 1;
-    const long double v = Values::Operator(Text()[OperatorPos], left, right);
+    cursor_.ReducedFrom = q + 1;
+    const long double v = Values::Operator(*this, Text()[OperatorPos], left, right);
     const bool signedLeft = Text()[q + 1] == '-';
     const bool plus = signedLeft && q >= 1 && CharAt(q) != '(';
     const bool tailMoved =
@@ -489,32 +587,28 @@ void ReduceWith() {
     if (tailMoved) ShiftValueSlots(placeholder + 1, removed);
     // A placeholder behind the reduced piece moved with the text; otherwise every one left lies
     // in front of the new one.
-    cursor.LastPlaceholder =
-        cursor.LastPlaceholder > r ? cursor.LastPlaceholder - removed : placeholder;
+    cursor_.LastPlaceholder =
+        cursor_.LastPlaceholder > r ? cursor_.LastPlaceholder - removed : placeholder;
     GroupEnd = oldGroupEnd - removed;
-    cursor.GroupKnown = true;
+    cursor_.GroupKnown = true;
 }
 
-}  // namespace
-
-std::string_view TakeFunctionName() {
+std::string_view Evaluation::TakeFunctionName() {
     if (GroupStart == 0) return {};
-    const Pos p = ScanBackToDelimiter(GroupStart - 1);
+    const Pos p = BackToDelimiter(Text(), GroupStart - 1, WorkLen);
     const Pos length = GroupStart - p - 1;
     if (length > 0) {
-        std::memcpy(NameBuffer, Text() + p + 1, std::min(length, kNameBufferSize));
+        std::memcpy(nameBuffer_, Text() + p + 1, std::min(length, kNameBufferSize));
         Splice(p + 1, length, {});
         GroupStart -= length;
         GroupEnd -= length;
     }
-    return std::string_view(NameBuffer, std::min(length, kNameBufferSize));
+    return std::string_view(nameBuffer_, std::min(length, kNameBufferSize));
 }
-
-namespace {
 
 // The value of a named function, with its domain checks; the minus in front of the name is the
 // caller's.
-[[gnu::always_inline]] inline long double FunctionValue(Function f, long double v) {
+[[gnu::always_inline]] inline long double Evaluation::FunctionValue(Function f, long double v) {
     switch (f) {
         case Function::Abs:
             return std::fabs(v);
@@ -524,13 +618,13 @@ namespace {
             return Checked(std::exp(v));
         case Function::Sqrt:
             if (v < 0.0L) {
-                EvalError = 3;
+                Error = 3;
                 return v;
             }
             return std::sqrt(v);
         case Function::Ln:
             if (v <= 0.0L) {
-                EvalError = 4;
+                Error = 4;
                 return v;
             }
             return std::log(v);
@@ -542,7 +636,7 @@ namespace {
             long double s, c;
             SinCos(v, s, c);
             if (c == 0.0L) {
-                EvalError = 5;
+                Error = 5;
                 return v;
             }
             return Checked(s / c);
@@ -551,7 +645,7 @@ namespace {
             long double s, c;
             SinCos(v, s, c);
             if (s == 0.0L) {
-                EvalError = 6;
+                Error = 6;
                 return v;
             }
             return Checked(c / s);
@@ -560,19 +654,19 @@ namespace {
             return std::atan(v);
         case Function::Arcctg:
             if (v == 0.0L) {
-                EvalError = 7;
+                Error = 7;
                 return v;
             }
             return kHalfPi - std::atan(v);
         case Function::Arcsin: {
             const long double d = 1.0L - Checked(v * v);
             if (d < 0.0L) {
-                EvalError = 8;
+                Error = 8;
                 return v;
             }
             const long double root = std::sqrt(d);
             if (root == 0.0L) {
-                EvalError = 8;
+                Error = 8;
                 return v;
             }
             return std::atan(Checked(v / root));
@@ -580,104 +674,105 @@ namespace {
         case Function::Arccos: {
             const long double d = 1.0L - Checked(v * v);
             if (d <= 0.0L) {
-                EvalError = 9;
+                Error = 9;
                 return v;
             }
             return kHalfPi - std::atan(Checked(v / std::sqrt(d)));
         }
         case Function::None:
-            EvalError = 10;
+            Error = 10;
             return v;
     }
     return v;
 }
 
-}  // namespace
-
-long double ApplyFunction(std::string_view name, long double v) {
+long double Evaluation::ApplyFunction(std::string_view name, long double v) {
     if (!name.empty()) v = FunctionValue(LookUp(name), v);
     if (RemoveMinusBeforeGroup()) v = -v;
     return v;
 }
 
-namespace {
-
 template <class Values>
-void CollapseWith() {
+void Evaluation::CollapseWith() {
     const Pos contentStart = GroupStart + 1;
     const Pos contentEnd = CharAt(GroupEnd) == ')' ? GroupEnd - 1 : GroupEnd;
-    long double v =
-        Values::Read(contentStart, contentEnd >= contentStart ? contentEnd - contentStart + 1 : 0);
-    if (EvalError != 0) return;
+    long double v = Values::Read(*this, contentStart,
+                                 contentEnd >= contentStart ? contentEnd - contentStart + 1 : 0);
+    if (Error != 0) return;
     if (GroupStart == 0) {
         Text()[1] = '#';
         WorkLen = 1;
         Slots()[1] = v;
-        cursor.LastPlaceholder = 1;
-        cursor.FreshGroup = true;
+        cursor_.LastPlaceholder = 1;
+        cursor_.FreshGroup = true;
         return;
     }
-    v = Values::Function(TakeFunctionName(), v);
+    v = Values::Function(*this, TakeFunctionName(), v);
     Splice(GroupStart, GroupEnd - GroupStart + 1, std::string_view("#", 1));
     Slots()[GroupStart] = v;
     // Every other placeholder stands in front of the group: nothing behind it has been touched.
-    cursor.LastPlaceholder = GroupStart;
+    cursor_.LastPlaceholder = GroupStart;
     // What followed the group now follows the placeholder, ")" included.
-    cursor.CloseSearchFrom = GroupStart;
-    cursor.FreshGroup = true;
+    cursor_.CloseSearchFrom = GroupStart;
+    cursor_.FreshGroup = true;
 }
 
 // The full path's values: numbers, computed as the steps go.
-struct Computed {
-    static long double Read(Pos position, Pos length) { return ReadOperand(position, length); }
-    static long double Operator(char op, long double a, long double b) { return Operate(op, a, b); }
-    static long double Function(std::string_view name, long double v) {
-        return ApplyFunction(name, v);
+struct Evaluation::Computed {
+    static long double Read(Evaluation& e, Pos position, Pos length) {
+        return e.ReadOperand(position, length);
+    }
+    static long double Operator(Evaluation& e, char op, long double a, long double b) {
+        return e.Operate(op, a, b);
+    }
+    static long double Function(Evaluation& e, std::string_view name, long double v) {
+        return e.ApplyFunction(name, v);
     }
 };
 
-}  // namespace
-
-void ReduceAtOperator() {
+void Evaluation::ReduceAtOperator() {
     ReduceWith<Computed>();
 }
 
-void GroupCollapse() {
+void Evaluation::GroupCollapse() {
     CollapseWith<Computed>();
 }
 
-namespace {
-
-bool FindNextOperator() {
+bool Evaluation::FindNextOperator() {
     static constexpr char kRounds[3][2] = {{'^', '^'}, {'*', '/'}, {'+', '-'}};
     const Pos start = OperatorPos;
-    for (; cursor.Round < 3; ++cursor.Round, cursor.RoundFrom = 0) {
-        OperatorPos = cursor.RoundFrom > start ? cursor.RoundFrom : start;
-        if (FindOperator(kRounds[cursor.Round][0], kRounds[cursor.Round][1])) return true;
+    for (; cursor_.Round < 3; ++cursor_.Round, cursor_.RoundFrom = 0) {
+        if ((cursor_.Kinds & (1U << cursor_.Round)) == 0) continue;
+        OperatorPos = cursor_.RoundFrom > start ? cursor_.RoundFrom : start;
+        if (OperatorPos >= GroupEnd) continue;
+        const Pos p = FindFirst(Text(), OperatorPos, GroupEnd,
+                                OneOf2{kRounds[cursor_.Round][0], kRounds[cursor_.Round][1]});
+        if (p < GroupEnd) {
+            OperatorPos = p;
+            return true;
+        }
     }
     OperatorPos = start;
     return false;
 }
 
-}  // namespace
-
-namespace {
-
-// The iterations after the pre-pass, until the text is one placeholder or EvalError is set.
+// The iterations after the pre-pass, until the text is one placeholder or Error is set.
 template <class Values>
-long double Iterate() {
+long double Evaluation::Iterate() {
     for (;;) {
         FindInnermostGroup();
-        if (EvalError != 0) return 0.0L;
+        if (Error != 0) return 0.0L;
         OperatorPos = GroupStart + (CharAt(GroupStart + 1) == '-' ? 2 : 1);
-        if (cursor.FreshGroup) {
-            cursor.Round = 0;
-            cursor.RoundFrom = 0;
-            cursor.FreshGroup = false;
+        if (cursor_.FreshGroup) {
+            cursor_.Round = 0;
+            cursor_.RoundFrom = 0;
+            cursor_.FreshGroup = false;
+            cursor_.Kinds =
+                OperatorPos < GroupEnd ? OperatorKinds(Text(), OperatorPos, GroupEnd) : 0;
         }
         if (FindNextOperator()) {
             ReduceWith<Values>();
-            cursor.RoundFrom = cursor.ReducedFrom;
+            cursor_.RoundFrom = cursor_.ReducedFrom;
             continue;
         }
         if (WorkLength() == 1 && Text()[1] == '#') return Slots()[1];
@@ -685,22 +780,20 @@ long double Iterate() {
     }
 }
 
-}  // namespace
-
-long double EvaluateFully(const std::string& text) {
+long double Evaluation::EvaluateFully(const std::string& text) {
     if (!PrePass(text)) return 0.0L;
     return Iterate<Computed>();
 }
 
 // Replay.
 //
-// A plot evaluates the same bytes 401 times with only XValue changed. Which steps run, and in
+// A plot evaluates the same bytes 401 times with only x changed. Which steps run, and in
 // what order, never depends on a value: every decision that shapes the evaluation (the group, the
 // operator and the round, the scans for the operands, the minus that joins an operand or turns
 // into "+", whether the text front or rest moves, codes 10 and 11, and the overflow of a number's
 // conversion) reads only the working text, and the working text changes only by splices whose
 // places and lengths again come from the text. Values enter only as operands of the arithmetic
-// (Operate, FunctionValue, a negation) and leave only as results stored in slots. XValue can
+// (Operate, FunctionValue, a negation) and leave only as results stored in slots. x can
 // therefore do one thing alone: stop the evaluation early, where an operation sets a code from 1
 // to 9 (the next iteration's check then returns 0) or raises the platform's floating-point error.
 //
@@ -712,38 +805,10 @@ long double EvaluateFully(const std::string& text) {
 // text, or any change of the bytes, goes the full way.
 namespace {
 
-enum class Code : std::uint8_t {
-    Add,
-    Subtract,
-    Multiply,
-    Divide,
-    Power,
-    Function,  // detail: the Function
-    Negate,
-    Result,  // a: the register of the value
-    Stop,    // detail: the code EvalError takes; the call returns 0
-    Raise,   // detail: the code EvalError takes first, or 0; a: which text
-};
-
-struct Step {
-    Code code;
-    std::uint8_t detail;
-    std::uint32_t a;
-    std::uint32_t b;
-    std::uint32_t out;
-};
-
 // Register 0 holds x and 1 its negation; numbers follow in the order they were met, each computed
 // value after the operation that makes it. A slot holds a register's number while recording.
 constexpr std::uint32_t kXRegister = 0;
 constexpr std::uint32_t kNegatedXRegister = 1;
-std::vector<long double> Registers(2, 0.0L);
-std::vector<bool> Known(2, false);  // the register's value is known while recording
-std::vector<Step> Tape;
-std::uint8_t PrePassCode = 0;
-std::string LastText;
-bool TapeReady = false;
-bool Replayed = false;
 
 constexpr const char* kRaisedTexts[] = {kOverflowText, kInvalidText, kZeroDivideText};
 
@@ -751,198 +816,269 @@ std::uint32_t RegisterOf(long double slot) {
     return static_cast<std::uint32_t>(slot);
 }
 
-long double Number(long double v) {
-    Registers.push_back(v);
-    Known.push_back(true);
-    return static_cast<long double>(Registers.size() - 1);
-}
-
-// Recorded steps by what they compute, an open-addressed table of indices into Tape plus one (0:
+// Recorded steps by what they compute, an open-addressed table of indices into tape_ plus one (0:
 // free). Every step is a pure function of its registers: a second one with the same operation and
 // the same registers gives the first one's value, and if the first one stops the evaluation, the
 // second is never reached. So a repeated piece of the text («sin(x)*sin(x)», «x+tg(x)+tg(x)») is
 // computed once per call.
-std::vector<std::uint32_t> StepTable;
-std::size_t StepTableMask = 0;  // the part in use: a power of two for this text, less one
-
-std::size_t StepHash(Code code, std::uint8_t detail, std::uint32_t a, std::uint32_t b) {
+std::size_t StepHash(std::uint8_t code, std::uint8_t detail, std::uint32_t a, std::uint32_t b) {
     std::uint64_t h = (static_cast<std::uint64_t>(a) << 32 | b) * 0x9E3779B97F4A7C15ULL;
     h ^= (static_cast<std::uint64_t>(code) << 8 | detail) * 0xC2B2AE3D27D4EB4FULL;
     return static_cast<std::size_t>(h ^ (h >> 29));
 }
 
-long double Emit(Code code, std::uint8_t detail, std::uint32_t a, std::uint32_t b) {
-    const std::size_t mask = StepTableMask;
-    std::size_t i = StepHash(code, detail, a, b) & mask;
-    for (; StepTable[i] != 0; i = (i + 1) & mask) {
-        const Step& s = Tape[StepTable[i] - 1];
+// The bits of an extended value: its 64-bit significand and its sign and exponent; the padding
+// of the type holds no part of the value.
+constexpr std::size_t kValueBytes = 10;
+
+std::size_t NumberHash(long double v) {
+    std::uint64_t significand;
+    std::uint16_t top;
+    std::memcpy(&significand, &v, 8);
+    std::memcpy(&top, reinterpret_cast<const char*>(&v) + 8, 2);
+    const std::uint64_t h =
+        (significand ^ (static_cast<std::uint64_t>(top) << 48)) * 0x9E3779B97F4A7C15ULL;
+    return static_cast<std::size_t>(h ^ (h >> 31));
+}
+
+}  // namespace
+
+// Known values by their bits, an open-addressed table of registers plus one (0: free). A known
+// register is written once, while recording, and only read after that; an operation's result
+// depends on nothing but its operands' values, and two values with the same bits are the same
+// value (0 and -0 differ in their bits and stay apart; no value is a NaN). So every known value
+// with the bits of an earlier one can take that one's register: each step that reads it computes
+// what it computed with its own register, and the steps that read it find one another in the step
+// table. «x^2+x^2», «exp(x/3)+exp(x/3)» then replay their piece once, as «sin(x)+sin(x)» does.
+long double Evaluation::Number(long double v) {
+    const std::size_t mask = stepTableMask_;
+    std::size_t i = NumberHash(v) & mask;
+    for (; numberTable_[i] != 0; i = (i + 1) & mask) {
+        const std::uint32_t r = numberTable_[i] - 1;
+        if (std::memcmp(&registers_[r], &v, kValueBytes) == 0) return static_cast<long double>(r);
+    }
+    registers_.push_back(v);
+    known_.push_back(true);
+    numberTable_[i] = static_cast<std::uint32_t>(registers_.size());
+    return static_cast<long double>(registers_.size() - 1);
+}
+
+long double Evaluation::Emit(Code code, std::uint8_t detail, std::uint32_t a, std::uint32_t b) {
+    const std::size_t mask = stepTableMask_;
+    std::size_t i = StepHash(static_cast<std::uint8_t>(code), detail, a, b) & mask;
+    for (; stepTable_[i] != 0; i = (i + 1) & mask) {
+        const Step& s = tape_[stepTable_[i] - 1];
         if (s.code == code && s.detail == detail && s.a == a && s.b == b) {
             return static_cast<long double>(s.out);
         }
     }
-    Registers.push_back(0.0L);
-    Known.push_back(false);
-    const auto out = static_cast<std::uint32_t>(Registers.size() - 1);
-    Tape.push_back({code, detail, a, b, out});
-    StepTable[i] = static_cast<std::uint32_t>(Tape.size());
+    registers_.push_back(0.0L);
+    known_.push_back(false);
+    const auto out = static_cast<std::uint32_t>(registers_.size() - 1);
+    // Every recorded step before the last one makes a value; the replay keeps it at hand.
+    const std::uint32_t before = tape_.empty() ? 0 : tape_.back().out;
+    const bool chained = !tape_.empty();
+    const auto fromLast = static_cast<std::uint8_t>((chained && a == before ? 1U : 0U) |
+                                                    (chained && b == before ? 2U : 0U));
+    tape_.push_back({code, detail, fromLast, a, b, out});
+    stepTable_[i] = static_cast<std::uint32_t>(tape_.size());
     return static_cast<long double>(out);
 }
 
-long double Negated(long double slot) {
+long double Evaluation::Negated(long double slot) {
     const std::uint32_t r = RegisterOf(slot);
-    if (Known[r]) return Number(-Registers[r]);
+    if (known_[r]) return Number(-registers_[r]);
     return Emit(Code::Negate, 0, r, 0);
 }
 
 // The recording's values: register numbers. Numbers are read by ReadOperand itself, so they carry
 // its exact value, its code 11 and its overflow.
-struct Recorded {
-    static long double Read(Pos position, Pos length) {
-        if (length == 0) return ReadOperand(position, length);
-        const char* t = Text() + position;
+struct Evaluation::Recorded {
+    static long double Read(Evaluation& e, Pos position, Pos length) {
+        if (length == 0) return e.ReadOperand(position, length);
+        const char* t = e.Text() + position;
         const bool sign = t[0] == '-';
         const Pos bodyLength = length - (sign ? 1 : 0);
         const char body = t[sign ? 1 : 0];
         if (bodyLength == 1 && body == 'x') return sign ? kNegatedXRegister : kXRegister;
         if (bodyLength == 1 && body == '#') {
-            const long double slot = Slots()[position + (sign ? 1 : 0)];
-            return sign ? Negated(slot) : slot;
+            const long double slot = e.Slots()[position + (sign ? 1 : 0)];
+            return sign ? e.Negated(slot) : slot;
         }
-        const long double v = ReadOperand(position, length);
-        return EvalError != 0 ? 0.0L : Number(v);
+        const long double v = e.ReadOperand(position, length);
+        return e.Error != 0 ? 0.0L : e.Number(v);
     }
 
-    static long double Operator(char op, long double a, long double b) {
+    static long double Operator(Evaluation& e, char op, long double a, long double b) {
         const std::uint32_t ra = RegisterOf(a), rb = RegisterOf(b);
-        if (Known[ra] && Known[rb]) return Number(Operate(op, Registers[ra], Registers[rb]));
+        if (e.known_[ra] && e.known_[rb])
+            return e.Number(e.Operate(op, e.registers_[ra], e.registers_[rb]));
         const Code code = op == '+'   ? Code::Add
                           : op == '-' ? Code::Subtract
                           : op == '*' ? Code::Multiply
                           : op == '/' ? Code::Divide
                                       : Code::Power;
-        return Emit(code, 0, ra, rb);
+        return e.Emit(code, 0, ra, rb);
     }
 
-    static long double Function(std::string_view name, long double v) {
+    static long double Function(Evaluation& e, std::string_view name, long double v) {
         if (!name.empty()) {
             const engine::Function f = LookUp(name);
             const std::uint32_t r = RegisterOf(v);
             if (f == engine::Function::None) {
-                EvalError = 10;
-            } else if (Known[r]) {
-                v = Number(FunctionValue(f, Registers[r]));
+                e.Error = 10;
+            } else if (e.known_[r]) {
+                v = e.Number(e.FunctionValue(f, e.registers_[r]));
             } else {
-                v = Emit(Code::Function, static_cast<std::uint8_t>(f), r, 0);
+                v = e.Emit(Code::Function, static_cast<std::uint8_t>(f), r, 0);
             }
         }
-        return RemoveMinusBeforeGroup() ? Negated(v) : v;
+        return e.RemoveMinusBeforeGroup() ? e.Negated(v) : v;
     }
 };
 
-void Record(const std::string& text) {
-    TapeReady = false;
-    Tape.clear();
-    Registers.resize(2);
-    Known.assign(2, false);
+void Evaluation::Record(const std::string& text) {
+    tapeReady_ = false;
+    tape_.clear();
+    registers_.resize(2);
+    known_.assign(2, false);
     // A bound the sequence never passes: every operation but the last removes an operator or a
     // "(" and makes at most three registers and steps, so recording allocates only for a longer
     // text than any before.
     const std::size_t bound = 3 * text.size() + 8;
-    Tape.reserve(bound);
-    Registers.reserve(bound);
-    Known.reserve(bound);
+    tape_.reserve(bound);
+    registers_.reserve(bound);
+    known_.reserve(bound);
     std::size_t tableSize = 16;
     while (tableSize < 2 * bound) tableSize *= 2;
-    if (StepTable.size() < tableSize) StepTable.resize(tableSize);
-    std::fill_n(StepTable.begin(), tableSize, 0U);
-    StepTableMask = tableSize - 1;
-    const std::uint8_t callerError = EvalError;
-    EvalError = 0;
+    if (stepTable_.size() < tableSize) stepTable_.resize(tableSize);
+    std::fill_n(stepTable_.begin(), tableSize, 0U);
+    if (numberTable_.size() < tableSize) numberTable_.resize(tableSize);
+    std::fill_n(numberTable_.begin(), tableSize, 0U);
+    stepTableMask_ = tableSize - 1;
+    const std::uint8_t callerError = Error;
+    Error = 0;
     try {
         if (!PrePass(text)) {
-            PrePassCode = EvalError;
+            prePassCode_ = Error;
         } else {
-            PrePassCode = 0;
+            prePassCode_ = 0;
             const long double result = Iterate<Recorded>();
-            if (EvalError != 0) {
-                Tape.push_back({Code::Stop, EvalError, 0, 0, 0});
+            if (Error != 0) {
+                tape_.push_back({Code::Stop, Error, 0, 0, 0, 0});
             } else {
-                Tape.push_back({Code::Result, 0, RegisterOf(result), 0, 0});
+                const std::uint32_t r = RegisterOf(result);
+                const bool fromLast = !tape_.empty() && tape_.back().out == r;
+                tape_.push_back({Code::Result, 0, static_cast<std::uint8_t>(fromLast), r, 0, 0});
             }
         }
     } catch (const FloatingPointError& error) {
         std::uint32_t which = 0;
         while (which < 2 && std::strcmp(error.what(), kRaisedTexts[which]) != 0) ++which;
-        Tape.push_back({Code::Raise, EvalError, which, 0, 0});
+        tape_.push_back({Code::Raise, Error, 0, 0, which, 0});
     }
-    EvalError = callerError;
-    TapeReady = true;
+    Error = callerError;
+    tapeReady_ = true;
 }
 
-long double Replay() {
-    if (PrePassCode != 0) {
-        EvalError = PrePassCode;
+long double Evaluation::Replay() {
+    if (prePassCode_ != 0) {
+        Error = prePassCode_;
         return 0.0L;
     }
-    if (EvalError != 0) return 0.0L;
-    long double* r = Registers.data();
-    r[kXRegister] = XValue;
-    r[kNegatedXRegister] = -XValue;
-    for (const Step* s = Tape.data();; ++s) {
+    if (Error != 0) return 0.0L;
+    long double* r = registers_.data();
+    r[kXRegister] = X;
+    r[kNegatedXRegister] = -X;
+    // The value of the step before, also in r[its out]: an operand that is it is taken from here,
+    // so that a chain of steps does not wait on the memory it has just written.
+    long double last = 0.0L;
+    for (const Step* s = tape_.data();; ++s) {
+        const long double a = s->fromLast & 1U ? last : r[s->a];
         switch (s->code) {
             case Code::Add:
-                r[s->out] = Checked(r[s->a] + r[s->b]);
+                last = Checked(a + (s->fromLast & 2U ? last : r[s->b]));
                 break;
             case Code::Subtract:
-                r[s->out] = Checked(r[s->a] - r[s->b]);
+                last = Checked(a - (s->fromLast & 2U ? last : r[s->b]));
                 break;
             case Code::Multiply:
-                r[s->out] = Checked(r[s->a] * r[s->b]);
+                last = Checked(a * (s->fromLast & 2U ? last : r[s->b]));
                 break;
             case Code::Divide:
-                r[s->out] = Operate('/', r[s->a], r[s->b]);
-                if (EvalError != 0) return 0.0L;
+                last = Operate('/', a, s->fromLast & 2U ? last : r[s->b]);
+                if (Error != 0) return 0.0L;
                 break;
             case Code::Power:
-                r[s->out] = Power(r[s->a], r[s->b]);
-                if (EvalError != 0) return 0.0L;
+                last = Power(a, s->fromLast & 2U ? last : r[s->b]);
+                if (Error != 0) return 0.0L;
                 break;
             case Code::Function:
-                r[s->out] = FunctionValue(static_cast<engine::Function>(s->detail), r[s->a]);
-                if (EvalError != 0) return 0.0L;
+                last = FunctionValue(static_cast<engine::Function>(s->detail), a);
+                if (Error != 0) return 0.0L;
                 break;
             case Code::Negate:
-                r[s->out] = -r[s->a];
+                last = -a;
                 break;
             case Code::Result:
-                return r[s->a];
+                return a;
             case Code::Stop:
-                EvalError = s->detail;
+                Error = s->detail;
                 return 0.0L;
             case Code::Raise:
-                if (s->detail != 0) EvalError = s->detail;
-                Raise(kRaisedTexts[s->a]);
+                if (s->detail != 0) Error = s->detail;
+                Raise(kRaisedTexts[s->b]);
         }
+        r[s->out] = last;
     }
+}
+
+Evaluation::Evaluation()
+    : WorkText(258, '\0'), ValueSlots(257, 0.0L), registers_(2, 0.0L), known_(2, false) {}
+
+long double Evaluation::Evaluate(const std::string& text) {
+    if (text.size() == lastText_.size() &&
+        std::memcmp(text.data(), lastText_.data(), text.size()) == 0) {
+        if (!tapeReady_) Record(text);
+        replayed_ = true;
+        return Replay();
+    }
+    replayed_ = false;
+    tapeReady_ = false;
+    lastText_.assign(text);
+    return EvaluateFully(text);
+}
+
+namespace {
+
+Evaluation programEvaluation;
+
+// Runs `call` on the program's instance with XValue and EvalError as its x and code; the code goes
+// back to EvalError also when the call throws.
+template <class Call>
+long double WithProgramEvaluation(Call call) {
+    Evaluation& e = programEvaluation;
+    e.X = XValue;
+    e.Error = EvalError;
+    struct CodeBack {
+        Evaluation& e;
+        ~CodeBack() { EvalError = e.Error; }
+    } codeBack{e};
+    return call(e);
 }
 
 }  // namespace
 
-bool ReplayedLastCall() {
-    return Replayed;
+long double EvaluateExpression(const std::string& text) {
+    return WithProgramEvaluation([&](Evaluation& e) { return e.Evaluate(text); });
 }
 
-long double EvaluateExpression(const std::string& text) {
-    if (text.size() == LastText.size() &&
-        std::memcmp(text.data(), LastText.data(), text.size()) == 0) {
-        if (!TapeReady) Record(text);
-        Replayed = true;
-        return Replay();
-    }
-    Replayed = false;
-    TapeReady = false;
-    LastText.assign(text);
-    return EvaluateFully(text);
+long double EvaluateFully(const std::string& text) {
+    return WithProgramEvaluation([&](Evaluation& e) { return e.EvaluateFully(text); });
+}
+
+bool ReplayedLastCall() {
+    return programEvaluation.ReplayedLastCall();
 }
 
 }  // namespace engine

@@ -31,18 +31,23 @@ struct Outcome {
     std::string thrown;
 };
 
-template <class Entry>
-Outcome Evaluate(Entry entry, const std::string& text, long double x) {
+// The target's own engine, so that nothing of the program's instance is involved.
+engine::Evaluation evaluation;
+
+enum class Path { Public, Full };
+
+Outcome Evaluate(Path path, const std::string& text, long double x) {
     Outcome outcome;
-    engine::XValue = x;
-    engine::EvalError = 0;
+    evaluation.X = x;
+    evaluation.Error = 0;
     try {
-        outcome.value = entry(text);
+        outcome.value =
+            path == Path::Public ? evaluation.Evaluate(text) : evaluation.EvaluateFully(text);
     } catch (const engine::FloatingPointError& e) {
         outcome.thrown = e.what();
         if (outcome.thrown.empty()) outcome.thrown = "(empty)";
     }
-    outcome.error = engine::EvalError;
+    outcome.error = evaluation.Error;
     return outcome;
 }
 
@@ -73,9 +78,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const long double x = kXValues[data[size - 1] % kXCount];
 
     // The fuzzer may run one input twice in a row; another text first makes this call a first one.
-    Evaluate(engine::EvaluateExpression, text + "+", x);
-    const Outcome first = Evaluate(engine::EvaluateExpression, text, x);
-    if (engine::ReplayedLastCall()) Fail("the first call with a new text replayed");
+    Evaluate(Path::Public, text + "+", x);
+    const Outcome first = Evaluate(Path::Public, text, x);
+    if (evaluation.ReplayedLastCall()) Fail("the first call with a new text replayed");
     if (!first.thrown.empty() && !IsUserText(first.thrown)) Fail("unknown floating-point text");
     if (first.error > 13) Fail("EvalError above 13");
     // Codes 1 to 10 come only from the iterations, which return 0 with them.
@@ -86,9 +91,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const long double others[] = {kXValues[(data[0] + size) % kXCount],
                                   kXValues[(data[size / 2] + 7) % kXCount]};
     for (const long double at : {x, others[0], others[1]}) {
-        const Outcome replayed = Evaluate(engine::EvaluateExpression, text, at);
-        if (!engine::ReplayedLastCall()) Fail("a repeated text did not replay");
-        if (!Same(replayed, Evaluate(engine::EvaluateFully, text, at))) {
+        const Outcome replayed = Evaluate(Path::Public, text, at);
+        if (!evaluation.ReplayedLastCall()) Fail("a repeated text did not replay");
+        if (!Same(replayed, Evaluate(Path::Full, text, at))) {
             Fail("the replay and the full path give other outcomes");
         }
         if (at == x && !Same(replayed, first)) {

@@ -2,10 +2,13 @@
 #include "main/startup.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QIcon>
 #include <QPainter>
 #include <QPixmap>
 #include <QProxyStyle>
+#include <QWindow>
 
 #include "lists/ui/exit_w.h"
 #include "lists/ui/file_writing.h"
@@ -53,7 +56,9 @@ class DrawnExtensionIconStyle : public QProxyStyle {
 
 }  // namespace
 
-void CreateWindows() {
+namespace {
+
+void CreateMainWindow() {
     // Once per application; asking for the current style first would make the default one.
     static const QCoreApplication* styled = nullptr;
     if (styled != QCoreApplication::instance()) {
@@ -63,6 +68,9 @@ void CreateWindows() {
     mw = new Tmw;
     mw->winId();
     KeepFramePosition(mw);
+}
+
+void CreateOtherWindows() {
     exps_h = new Texps_h;
     DialogBox = new TDialogBox;
     using_h = new Tusing_h;
@@ -77,10 +85,31 @@ void CreateWindows() {
     QApplication::setWindowIcon(mw->windowIcon());
 }
 
+// The longest the start waits for the window system to expose the main window.
+constexpr int kExposeWaitMs = 250;
+
+}  // namespace
+
+void CreateWindows() {
+    CreateMainWindow();
+    CreateOtherWindows();
+}
+
 void StartProgram() {
     questions::KeepDialogHistoryInItsPlace();
-    CreateWindows();
+    CreateMainWindow();
     mw->show();
+    // The main window is drawn before the other nine are made: their labels measure their texts
+    // in faces the first window does not use, and matching and loading those would delay it.
+    // Input waits until every window exists.
+    QElapsedTimer waited;
+    waited.start();
+    QWindow* window = mw->windowHandle();
+    do {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    } while (window != nullptr && !window->isExposed() && waited.elapsed() < kExposeWaitMs);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    CreateOtherWindows();
 }
 
 void ConnectWindows() {

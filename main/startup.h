@@ -8,8 +8,9 @@
 // gives the application its icon. Nothing is shown.
 void CreateWindows();
 
-// The program's start: the windows created and connected, then the main window shown. The
-// program runs it once; the window tests run it for each run they start.
+// The program's start: the main window created and shown, and drawn once the window system
+// exposes it; then the other windows created in their order and connected, before any input is
+// handled. The program runs it once; the window tests run it for each run they start.
 void StartProgram();
 
 // Gives each window what it needs of the others: whom the answering windows give control back

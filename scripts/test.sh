@@ -136,6 +136,13 @@ windows_build() {
     return "$rc"
 }
 
+# The package's build beside a plain one: the engine's full path in alternating runs. It reports
+# the ratio; noise on a shared machine does not fail it.
+hardening_speed() {
+    bash "$ROOT/bench/hardening.sh" "$BUILD_DIR" "${PLOTARIS_PLAIN_BUILD_DIR:-$ROOT/build-plain}"
+    note "$(sed -n 's/^hardened \/ plain, median over \([0-9]*\) texts: \(.*\)/full path hardened \/ plain \2 (median of \1 texts)/p' "$BLOCK_LOG")"
+}
+
 # The test binaries also run while they are built (test discovery), so the options hold for the
 # build too. Leak reports are on; the suppression file names the one leak outside our code.
 SANITIZER_ENV=(
@@ -192,6 +199,7 @@ else
     block unprivileged unprivileged
     block package package
     block "windows build" windows_build
+    block "hardening speed" hardening_speed
     block "sanitizer run" sanitizer_run
     block fuzzing fuzzing
 fi

@@ -12,6 +12,7 @@
 
 #include "engine/engine.h"
 #include "engine/steps.h"
+#include "tests/engine/splitmix.h"
 
 namespace {
 
@@ -39,10 +40,10 @@ using engine::Pos;
 
 class Steps : public ::testing::Test {
   protected:
-    void SetUp() override { engine::EvalError = 0; }
+    engine::Evaluation e;
     void Prepare(const std::string& text) {
-        engine::SetWorkingText(text);
-        engine::EvalError = 0;
+        e.SetWorkingText(text);
+        e.Error = 0;
     }
 };
 
@@ -66,50 +67,50 @@ TEST_F(Steps, PiAndHalfPiAreTheExactExtendedConstants) {
 }
 
 TEST_F(Steps, PrePassLowersStripsAndJudgesInOrder) {
-    EXPECT_TRUE(engine::PrePass("SIN ( X ) + \xc0"));
-    EXPECT_EQ(engine::WorkingText(), "sin(x)+\xc0");  // letters outside A-Z stay
-    EXPECT_FALSE(engine::PrePass("(#"));
-    EXPECT_EQ(engine::EvalError, 11);
-    engine::EvalError = 0;
-    EXPECT_FALSE(engine::PrePass("((x)"));
-    EXPECT_EQ(engine::EvalError, 12);
+    EXPECT_TRUE(e.PrePass("SIN ( X ) + \xc0"));
+    EXPECT_EQ(e.WorkingText(), "sin(x)+\xc0");  // letters outside A-Z stay
+    EXPECT_FALSE(e.PrePass("(#"));
+    EXPECT_EQ(e.Error, 11);
+    e.Error = 0;
+    EXPECT_FALSE(e.PrePass("((x)"));
+    EXPECT_EQ(e.Error, 12);
 }
 
 TEST_F(Steps, FindInnermostGroupTakesTheFirstClosingParenthesis) {
     Prepare("2*(x+(1))-(3)");
-    engine::FindInnermostGroup();
-    EXPECT_EQ(engine::GroupStart, 6u);
-    EXPECT_EQ(engine::GroupEnd, 8u);
+    e.FindInnermostGroup();
+    EXPECT_EQ(e.GroupStart, 6u);
+    EXPECT_EQ(e.GroupEnd, 8u);
     Prepare("x+1");
-    engine::FindInnermostGroup();
-    EXPECT_EQ(engine::GroupStart, 0u);
-    EXPECT_EQ(engine::GroupEnd, 3u);
+    e.FindInnermostGroup();
+    EXPECT_EQ(e.GroupStart, 0u);
+    EXPECT_EQ(e.GroupEnd, 3u);
 }
 
 TEST_F(Steps, FindOperatorNeverFindsTheCharacterAtGroupEnd) {
     Prepare("x+");
-    engine::GroupStart = 0;
-    engine::GroupEnd = 2;
-    engine::OperatorPos = 1;
-    EXPECT_FALSE(engine::FindOperator('+', '-'));
-    EXPECT_EQ(engine::OperatorPos, 1u);
+    e.GroupStart = 0;
+    e.GroupEnd = 2;
+    e.OperatorPos = 1;
+    EXPECT_FALSE(e.FindOperator('+', '-'));
+    EXPECT_EQ(e.OperatorPos, 1u);
 
     Prepare("1*2/3");
-    engine::GroupEnd = 5;
-    engine::OperatorPos = 1;
-    EXPECT_TRUE(engine::FindOperator('*', '/'));
-    EXPECT_EQ(engine::OperatorPos, 2u);
+    e.GroupEnd = 5;
+    e.OperatorPos = 1;
+    EXPECT_TRUE(e.FindOperator('*', '/'));
+    EXPECT_EQ(e.OperatorPos, 2u);
 }
 
 TEST_F(Steps, ScansStopAtDelimitersAndTheEnds) {
     Prepare("ab+cd(e");
-    EXPECT_EQ(engine::ScanBackToDelimiter(2), 0u);
-    EXPECT_EQ(engine::ScanBackToDelimiter(3), 3u);
-    EXPECT_EQ(engine::ScanBackToDelimiter(5), 3u);
-    EXPECT_EQ(engine::ScanBackToDelimiter(0), 0u);
-    EXPECT_EQ(engine::ScanForwardToDelimiter(1), 3u);
-    EXPECT_EQ(engine::ScanForwardToDelimiter(4), 6u);
-    EXPECT_EQ(engine::ScanForwardToDelimiter(7), 7u);  // the last position, whatever it holds
+    EXPECT_EQ(e.ScanBackToDelimiter(2), 0u);
+    EXPECT_EQ(e.ScanBackToDelimiter(3), 3u);
+    EXPECT_EQ(e.ScanBackToDelimiter(5), 3u);
+    EXPECT_EQ(e.ScanBackToDelimiter(0), 0u);
+    EXPECT_EQ(e.ScanForwardToDelimiter(1), 3u);
+    EXPECT_EQ(e.ScanForwardToDelimiter(4), 6u);
+    EXPECT_EQ(e.ScanForwardToDelimiter(7), 7u);  // the last position, whatever it holds
 }
 
 struct ReduceCase {
@@ -120,19 +121,22 @@ struct ReduceCase {
     long double value;
 };
 
-class Reduce : public ::testing::TestWithParam<ReduceCase> {};
+class Reduce : public ::testing::TestWithParam<ReduceCase> {
+  protected:
+    engine::Evaluation e;
+};
 
 TEST_P(Reduce, RewritesTheTextAroundOneOperator) {
     const ReduceCase& c = GetParam();
-    engine::SetWorkingText(c.before);
-    engine::EvalError = 0;
-    engine::XValue = 0.5L;
-    engine::FindInnermostGroup();
-    engine::OperatorPos = c.operatorPos;
-    engine::ReduceAtOperator();
-    EXPECT_EQ(engine::EvalError, 0);
-    EXPECT_EQ(engine::WorkingText(), c.after);
-    EXPECT_EQ(engine::SlotAt(c.slot), c.value);
+    e.SetWorkingText(c.before);
+    e.Error = 0;
+    e.X = 0.5L;
+    e.FindInnermostGroup();
+    e.OperatorPos = c.operatorPos;
+    e.ReduceAtOperator();
+    EXPECT_EQ(e.Error, 0);
+    EXPECT_EQ(e.WorkingText(), c.after);
+    EXPECT_EQ(e.SlotAt(c.slot), c.value);
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, Reduce,
@@ -146,37 +150,37 @@ INSTANTIATE_TEST_SUITE_P(Examples, Reduce,
 TEST_F(Steps, AReductionMovesTheSlotsOfLaterPlaceholders) {
     // "2-3*4+sin(x)" after its group became a placeholder at position 7.
     Prepare("2-3*4+#");
-    engine::SlotAt(7) = 0.25L;
-    engine::FindInnermostGroup();
-    engine::OperatorPos = 4;
-    engine::ReduceAtOperator();
-    EXPECT_EQ(engine::WorkingText(), "2+#+#");
-    EXPECT_EQ(engine::SlotAt(3), -12.0L);
-    EXPECT_EQ(engine::SlotAt(5), 0.25L);
+    e.SlotAt(7) = 0.25L;
+    e.FindInnermostGroup();
+    e.OperatorPos = 4;
+    e.ReduceAtOperator();
+    EXPECT_EQ(e.WorkingText(), "2+#+#");
+    EXPECT_EQ(e.SlotAt(3), -12.0L);
+    EXPECT_EQ(e.SlotAt(5), 0.25L);
 }
 
 TEST_F(Steps, AnInvalidOperandLeavesTheTextAsItWas) {
     Prepare("2*-3");
-    engine::FindInnermostGroup();
-    engine::OperatorPos = 2;
-    engine::ReduceAtOperator();
-    EXPECT_EQ(engine::EvalError, 11);
-    EXPECT_EQ(engine::WorkingText(), "2*-3");
+    e.FindInnermostGroup();
+    e.OperatorPos = 2;
+    e.ReduceAtOperator();
+    EXPECT_EQ(e.Error, 11);
+    EXPECT_EQ(e.WorkingText(), "2*-3");
 }
 
 TEST_F(Steps, ShiftValueSlotsMovesTheSlotsUnderThePlaceholders) {
     Prepare(std::string(255, '#'));
-    engine::GroupEnd = 255;  // the group's end before the reduction that moved the slots
-    for (Pos i = 4; i <= 255; ++i) engine::SlotAt(i) = static_cast<long double>(i);
-    engine::ShiftValueSlots(4, 2);
-    EXPECT_EQ(engine::SlotAt(4), 6.0L);
-    EXPECT_EQ(engine::SlotAt(100), 102.0L);
-    EXPECT_EQ(engine::SlotAt(253), 255.0L);
-    EXPECT_EQ(engine::SlotAt(254), 255.0L);
-    EXPECT_EQ(engine::SlotAt(255), 255.0L);
-    engine::SlotAt(3) = 3;
-    engine::ShiftValueSlots(300, 2);  // beyond the text: nothing moves
-    EXPECT_EQ(engine::SlotAt(4), 6.0L);
+    e.GroupEnd = 255;  // the group's end before the reduction that moved the slots
+    for (Pos i = 4; i <= 255; ++i) e.SlotAt(i) = static_cast<long double>(i);
+    e.ShiftValueSlots(4, 2);
+    EXPECT_EQ(e.SlotAt(4), 6.0L);
+    EXPECT_EQ(e.SlotAt(100), 102.0L);
+    EXPECT_EQ(e.SlotAt(253), 255.0L);
+    EXPECT_EQ(e.SlotAt(254), 255.0L);
+    EXPECT_EQ(e.SlotAt(255), 255.0L);
+    e.SlotAt(3) = 3;
+    e.ShiftValueSlots(300, 2);  // beyond the text: nothing moves
+    EXPECT_EQ(e.SlotAt(4), 6.0L);
 }
 
 struct OperandCase {
@@ -185,20 +189,23 @@ struct OperandCase {
     long double value;
 };
 
-class Operand : public ::testing::TestWithParam<OperandCase> {};
+class Operand : public ::testing::TestWithParam<OperandCase> {
+  protected:
+    engine::Evaluation e;
+};
 
 TEST_P(Operand, IsReadAsTheWholeText) {
     const OperandCase& c = GetParam();
     const std::string text = c.text;
-    engine::SetWorkingText(text);
-    engine::EvalError = 0;
-    engine::XValue = 0.5L;
-    const long double v = engine::ReadOperand(1, text.size());
+    e.SetWorkingText(text);
+    e.Error = 0;
+    e.X = 0.5L;
+    const long double v = e.ReadOperand(1, text.size());
     if (c.valid) {
-        EXPECT_EQ(engine::EvalError, 0) << c.text;
+        EXPECT_EQ(e.Error, 0) << c.text;
         EXPECT_EQ(v, c.value) << c.text;
     } else {
-        EXPECT_EQ(engine::EvalError, 11) << c.text;
+        EXPECT_EQ(e.Error, 11) << c.text;
     }
 }
 
@@ -223,13 +230,16 @@ struct OperatorCase {
     long double value;
 };
 
-class Operator : public ::testing::TestWithParam<OperatorCase> {};
+class Operator : public ::testing::TestWithParam<OperatorCase> {
+  protected:
+    engine::Evaluation e;
+};
 
 TEST_P(Operator, Applies) {
     const OperatorCase& c = GetParam();
-    engine::EvalError = 0;
-    const long double v = engine::ApplyOperator(c.op, c.a, c.b);
-    EXPECT_EQ(engine::EvalError, c.error);
+    e.Error = 0;
+    const long double v = e.ApplyOperator(c.op, c.a, c.b);
+    EXPECT_EQ(e.Error, c.error);
     EXPECT_NEAR(static_cast<double>(v), static_cast<double>(c.value), 1e-15);
 }
 
@@ -245,23 +255,192 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Steps, FunctionNamesAreCutAndTheMinusInFrontBecomesPlus) {
     Prepare("2-sin(x)");
-    engine::GroupStart = 6;
-    engine::GroupEnd = 8;
-    const std::string name(engine::TakeFunctionName());
+    e.GroupStart = 6;
+    e.GroupEnd = 8;
+    const std::string name(e.TakeFunctionName());
     EXPECT_EQ(name, "sin");
-    EXPECT_EQ(engine::WorkingText(), "2-(x)");
-    const long double v = engine::ApplyFunction(name, 0.5L);
-    EXPECT_EQ(engine::WorkingText(), "2+(x)");
+    EXPECT_EQ(e.WorkingText(), "2-(x)");
+    const long double v = e.ApplyFunction(name, 0.5L);
+    EXPECT_EQ(e.WorkingText(), "2+(x)");
     EXPECT_EQ(v, -std::sin(0.5L));
-    EXPECT_EQ(engine::GroupStart, 3u);
-    EXPECT_EQ(engine::GroupEnd, 5u);
+    EXPECT_EQ(e.GroupStart, 3u);
+    EXPECT_EQ(e.GroupEnd, 5u);
 
     Prepare("(-sin(x))");
-    engine::GroupStart = 6;
-    engine::GroupEnd = 8;
-    engine::ApplyFunction(engine::TakeFunctionName(), 1);
-    EXPECT_EQ(engine::WorkingText(), "((x))");
-    EXPECT_EQ(engine::GroupStart, 2u);
+    e.GroupStart = 6;
+    e.GroupEnd = 8;
+    e.ApplyFunction(e.TakeFunctionName(), 1);
+    EXPECT_EQ(e.WorkingText(), "((x))");
+    EXPECT_EQ(e.GroupStart, 2u);
+}
+
+// The pre-pass and the scans read long runs sixteen bytes at once; they must find what a reading
+// byte by byte finds, wherever in a block the byte stands: texts of up to 100 bytes from an
+// alphabet rich in what the scans look for, every start position.
+TEST(Scans, AgreeWithAByteByByteReading) {
+    const std::string alphabet = "x1.e( )+-*/^#ABZaz\xc0\xff ((()))";
+    SplitMix random{20261225};
+    auto isDelimiter = [](char c) {
+        return std::string_view("^*/()+-").find(c) != std::string_view::npos;
+    };
+    for (int round = 0; round < 3000; ++round) {
+        std::string text;
+        const unsigned length = random.Below(100);
+        for (unsigned i = 0; i < length; ++i) text += alphabet[random.Below(alphabet.size())];
+        if (round % 3 == 0) {  // a "#" can hide the parentheses' codes: many texts without one
+            std::erase(text, '#');
+        }
+
+        // The pre-pass by the rules, one byte after another.
+        std::string expected;
+        long balance = 0, lowest = 0;
+        bool hash = false;
+        for (const char c : text) {
+            if (c != ' ') expected += c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+            balance += c == '(' ? 1 : c == ')' ? -1 : 0;
+            lowest = std::min(lowest, balance);
+            hash = hash || c == '#';
+        }
+        const int code = hash                        ? 11
+                         : balance > 0               ? 12
+                         : balance < 0 || lowest < 0 ? 13
+                         : expected.empty()          ? 11
+                                                     : 0;
+        engine::Evaluation e;
+        EXPECT_EQ(e.PrePass(text), code == 0) << text;
+        EXPECT_EQ(e.Error, code) << text;
+        ASSERT_EQ(e.WorkingText(), expected) << text;
+
+        const Pos n = expected.size();
+        const char* t = e.Text();
+        for (Pos p = 0; p <= n + 1; ++p) {
+            Pos back = std::min(p, n);
+            while (back >= 1 && !isDelimiter(t[back])) --back;
+            EXPECT_EQ(e.ScanBackToDelimiter(p), back) << expected << " from " << p;
+            Pos forward = p;
+            while (forward < n && !isDelimiter(t[forward])) ++forward;
+            if (p <= n) {
+                EXPECT_EQ(e.ScanForwardToDelimiter(p), std::max(forward, p))
+                    << expected << " from " << p;
+            }
+            for (const auto& [op1, op2] : {std::pair{'^', '^'}, {'*', '/'}, {'+', '-'}}) {
+                e.GroupEnd = n;
+                e.OperatorPos = p;
+                Pos found = p;
+                while (found < n && t[found] != op1 && t[found] != op2) ++found;
+                EXPECT_EQ(e.FindOperator(op1, op2), found < n) << expected << " from " << p;
+                EXPECT_EQ(e.OperatorPos, found < n ? found : p) << expected << " from " << p;
+            }
+        }
+        if (code == 0) {
+            Pos close = 1;
+            while (close <= n && t[close] != ')') ++close;
+            Pos open = 0;
+            for (Pos q = std::min(close, n + 1) - 1; q >= 1 && open == 0; --q) {
+                if (t[q] == '(') open = q;
+            }
+            e.FindInnermostGroup();
+            EXPECT_EQ(e.GroupEnd, close <= n ? close : n) << expected;
+            EXPECT_EQ(e.GroupStart, close <= n ? open : 0) << expected;
+        }
+    }
+}
+
+// Each instance keeps its own text, code and recorded sequence; the program's instance, behind
+// XValue and EvalError, is none of them.
+TEST(Instances, KeepTheirOwnTextCodeAndReplay) {
+    engine::EvalError = 0;
+    engine::XValue = 2;
+    EXPECT_EQ(engine::EvaluateExpression("ln(x)"), std::log(2.0L));
+
+    engine::Evaluation a, b;
+    a.X = 0.5L;
+    EXPECT_EQ(a.Evaluate("sin(x)"), std::sin(0.5L));
+    EXPECT_FALSE(a.ReplayedLastCall());
+    b.X = 3;
+    EXPECT_EQ(b.Evaluate("x+1"), 4.0L);
+    a.X = 0.25L;
+    EXPECT_EQ(a.Evaluate("sin(x)"), std::sin(0.25L));
+    EXPECT_TRUE(a.ReplayedLastCall());
+    EXPECT_FALSE(b.ReplayedLastCall());
+
+    a.X = 0;
+    EXPECT_EQ(a.Evaluate("1/x"), 0.0L);
+    EXPECT_EQ(a.Error, 1);
+    EXPECT_EQ(engine::EvalError, 0);
+    // A fresh instance has recorded nothing.
+    engine::Evaluation c;
+    c.Evaluate("1/x");
+    EXPECT_FALSE(c.ReplayedLastCall());
+
+    EXPECT_EQ(engine::EvaluateExpression("ln(x)"), std::log(2.0L));
+    EXPECT_TRUE(engine::ReplayedLastCall());
+    EXPECT_EQ(engine::EvalError, 0);
+}
+
+// Known numbers with the same bits share a register, so a piece repeated with the same numbers is
+// recorded, and replayed, once; numbers whose bits differ, 0 and -0 among them, stay apart.
+TEST(SharedNumbers, ARepeatedPieceIsRecordedOnce) {
+    struct Case {
+        const char* text;
+        std::size_t steps;  // with the end of the sequence
+    };
+    for (const Case& c : {Case{"x^2", 2}, Case{"x^2+x^2+x^2+x^2", 5}, Case{"x^2+x^3", 4},
+                          Case{"exp(x/3)+exp(x/3)", 4}, Case{"exp(x/3)+exp(x/4)", 6},
+                          Case{"2*x+(1+1)*x", 3}, Case{"sin(x)*2+sin(x)*2.0", 4}}) {
+        engine::Evaluation e;
+        e.X = 0.5L;
+        e.Evaluate(c.text);
+        e.Evaluate(c.text);
+        EXPECT_EQ(e.RecordedSteps(), c.steps) << c.text;
+    }
+}
+
+TEST(SharedNumbers, OnlyEqualBitsAreShared) {
+    // -0*1 and 0*1 are known while recording: -0 and 0, equal as values, not in their bits. Were
+    // they shared, 0*1*x would be -0 at x = 1 and the sum -0 instead of 0.
+    const std::string texts[] = {"-0*1+0*1*x", "0*1*x+(-0*1)", "-0*1+0*x", "1/(1e-4000*1e-4000)+x"};
+    for (const std::string& text : texts) {
+        for (const long double x : {1.0L, -1.0L, 0.0L, 2.5L}) {
+            engine::Evaluation full, replay;
+            full.X = replay.X = x;
+            long double expected = 0, got = 0;
+            std::string expectedThrow, gotThrow;
+            try {
+                expected = full.EvaluateFully(text);
+            } catch (const engine::FloatingPointError& error) {
+                expectedThrow = error.what();
+            }
+            replay.Evaluate(text);
+            replay.Error = 0;
+            try {
+                got = replay.Evaluate(text);
+            } catch (const engine::FloatingPointError& error) {
+                gotThrow = error.what();
+            }
+            ASSERT_TRUE(replay.ReplayedLastCall());
+            EXPECT_EQ(std::memcmp(&got, &expected, 10), 0) << text << " at " << x;
+            EXPECT_EQ(std::signbit(got), std::signbit(expected)) << text << " at " << x;
+            EXPECT_EQ(replay.Error, full.Error) << text;
+            EXPECT_EQ(gotThrow, expectedThrow) << text;
+        }
+    }
+}
+
+// The program's code goes back to EvalError whether the call returns or throws.
+TEST(Instances, TheProgramsCodeReachesEvalError) {
+    engine::XValue = -1;
+    engine::EvalError = 0;
+    engine::EvaluateExpression("sqrt(x)");
+    EXPECT_EQ(engine::EvalError, 3);
+    engine::EvalError = 0;
+    // The empty left operand sets 11 before the right one overflows.
+    EXPECT_THROW(engine::EvaluateExpression("+1e99999"), engine::FloatingPointError);
+    EXPECT_EQ(engine::EvalError, 11);
+    engine::EvalError = 0;
+    engine::XValue = 0;
+    EXPECT_EQ(engine::EvaluateFully("1/x"), 0.0L);
+    EXPECT_EQ(engine::EvalError, 1);
 }
 
 TEST(Cost, EvaluationAllocatesNothingPerCall) {
