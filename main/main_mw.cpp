@@ -187,6 +187,9 @@ void TStatusBar::paintEvent(QPaintEvent*) {
     option.initFrom(this);
     style()->drawPrimitive(QStyle::PE_PanelStatusBar, &option, &painter, this);
     painter.setPen(palette().color(QPalette::WindowText));
+    // A scale text wider than the room in the face at hand is narrowed; a long function text is
+    // cut off at the bar's edge.
+    painter.setFont(window_style::FittedFont(font(), currentMessage(), TextRect().width(), 80));
     painter.drawText(TextRect(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                      currentMessage());
 }
@@ -318,9 +321,9 @@ Tmw::Tmw(QWidget* parent)
     Label3 = window_style::MakeLabel(client, "Label3", QStringLiteral("Vienetinės atkarpos ilgis:"),
                                      416, 160);
     Unit_ = MakeFixedLabel(client, "_Unit", 416, 176, 121);
-    Label2 = window_style::MakeLabel(client, "Label2", QStringLiteral("X="), 416, 208);
+    Label2 = window_style::MakeLabel(client, "Label2", QStringLiteral("X="), 416, 208, 18);
     Xpos = MakeFixedLabel(client, "Xpos", 435, 208, 102);
-    Label4 = window_style::MakeLabel(client, "Label4", QStringLiteral("Y="), 416, 230);
+    Label4 = window_style::MakeLabel(client, "Label4", QStringLiteral("Y="), 416, 230, 18);
     Ypos = MakeFixedLabel(client, "Ypos", 435, 232, 102);
 
     Outcome = MakeStatusBar(client, "Outcome", 0, 368, 225);
@@ -447,6 +450,7 @@ void Tmw::SetBackgroundColour(plotaris::Colour c) {
 void Tmw::DrawAxes() {
     const plotaris::ScaleTexts texts = plotaris::DrawAxes(canvas_, plotaris::DecimalSeparator());
     Unit_->setText(QString::fromStdString(texts.unit));
+    window_style::FitText(Unit_);
     SetStatus(Xmax, QString::fromStdString(texts.xmax));
     SetStatus(Ymax, QString::fromStdString(texts.ymax));
     graph->update();
@@ -458,6 +462,9 @@ void Tmw::tracing(int X, int Y) {
         QString::fromStdString(engine::FormatGeneral(plotaris::PointerToX(X), separator)));
     Ypos->setText(
         QString::fromStdString(engine::FormatGeneral(plotaris::PointerToY(Y), separator)));
+    // The longest read-outs («-0.000668449197860963») are wider than the room the layout leaves.
+    window_style::FitText(Xpos);
+    window_style::FitText(Ypos);
 }
 
 std::string Tmw::FunctionText() const {

@@ -2,6 +2,7 @@
 #include "windows/window_style.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPixmap>
@@ -65,12 +66,35 @@ void SetColours(QWidget* widget, QColor window) {
     widget->setPalette(FixedPalette(window));
 }
 
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int x, int y) {
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int x, int y, int room) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));
     label->move(x, y);
     label->adjustSize();
+    if (room > 0 && label->width() > room) {
+        label->resize(room, label->height());
+        FitText(label);
+    }
     return label;
+}
+
+QFont FittedFont(QFont font, const QString& text, int width, int minimumStretch) {
+    // Only the stretch changes: the face, its size and its spacing stay the caller's.
+    for (int stretch = 100; stretch >= minimumStretch; stretch -= 2) {
+        font.setStretch(stretch);
+        const QFontMetrics metrics(font);
+        const QRect ink = metrics.boundingRect(text);
+        if (metrics.horizontalAdvance(text) <= width && ink.right() < width && ink.left() >= 0)
+            return font;
+    }
+    // Past hope: cut off at full width rather than squeezed.
+    font.setStretch(100);
+    return font;
+}
+
+void FitText(QLabel* label) {
+    const QFont fitted = FittedFont(label->font(), label->text(), label->contentsRect().width());
+    if (fitted != label->font()) label->setFont(fitted);
 }
 
 QLabel* MakePicture(QWidget* parent, const char* name, const QImage& picture, const QRect& place) {

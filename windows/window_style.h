@@ -42,8 +42,16 @@ struct Layout {
     QPoint position;  // outer top-left corner at the first showing
 };
 
-// A label of its text's size at (x, y), named as the program's documentation names it.
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int x, int y);
+// A label of its text's size at (x, y), named as the program's documentation names it. With a
+// room, the label is at most that wide and its text narrowed to fit it (FitText).
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int x, int y,
+                  int room = 0);
+
+// `font` narrowed, by stretching its letters, until `text`'s ink and advance fit `width` pixels;
+// a text that would need less than `minimumStretch` percent keeps the full width and is cut off.
+QFont FittedFont(QFont font, const QString& text, int width, int minimumStretch = 60);
+// Narrows a label's text to the label's width, as FittedFont does; run after each new text.
+void FitText(QLabel* label);
 
 // A picture at `place`, named as the program's documentation names it.
 QLabel* MakePicture(QWidget* parent, const char* name, const QImage& picture, const QRect& place);
