@@ -116,41 +116,139 @@ TEST_F(DesktopTest, ListKeysPlotTheEntryTheyLandOn) {
 
 // --- F10 and the menu bar ----------------------------------------------------------------------
 
-TEST_F(DesktopTest, F10WalksTheMenuBarAndEscapeLeavesIt) {
-    QTest::keyClick(mw->fnc, Qt::Key_F10);
-    EXPECT_EQ(QApplication::focusWidget(), mw->MainMenu1);
-    EXPECT_EQ(mw->MainMenu1->activeAction(), mw->Draw_);
-    QTest::keyClick(mw->MainMenu1, Qt::Key_Right);
-    EXPECT_EQ(mw->MainMenu1->activeAction(), mw->Clear_);
-    QTest::keyClick(mw->MainMenu1, Qt::Key_Left);
-    EXPECT_EQ(mw->MainMenu1->activeAction(), mw->Draw_);
-    QTest::keyClick(mw->MainMenu1, Qt::Key_Escape);
-    EXPECT_EQ(mw->MainMenu1->activeAction(), nullptr);
-    EXPECT_EQ(QApplication::focusWidget(), mw->fnc) << "the keys go back to the function box";
+// The keys go to the open drop-down menu, else to the control with the focus.
+void Press(Qt::Key key) {
+    QWidget* target = QApplication::activePopupWidget();
+    if (!target) target = QApplication::focusWidget();
+    ASSERT_NE(target, nullptr);
+    QTest::keyClick(target, key);
+    QApplication::processEvents();
 }
 
-TEST_F(DesktopTest, F10ThenEnterChoosesTheHighlightedItem) {
-    mw->SetFunctionText("");
-    QTest::keyClick(mw->fnc, Qt::Key_F10);
-    QTest::keyClick(mw->MainMenu1, Qt::Key_Return);  // "Brėžti" with an empty text
-    EXPECT_TRUE(db2->isVisible());
-    EXPECT_FALSE(mw->isEnabled());
+struct MenuKeysCase {
+    const char* name;
+    std::vector<Qt::Key> keys;  // after F10
+    // The highlighted title afterwards (none: the bar gave the keys back), the drop-down menu
+    // open then, and the window that the keys showed.
+    std::function<QAction*()> highlighted;
+    std::function<QMenu*()> open;
+    std::function<QWidget*()> shown;
+};
+
+QAction* NoAction() {
+    return nullptr;
+}
+QMenu* NoMenu() {
+    return nullptr;
+}
+QWidget* NoWindow() {
+    return nullptr;
 }
 
-TEST_F(DesktopTest, F10ArrowsOpenADropDownMenuOnArrivalAndReachItsItems) {
-    QTest::keyClick(mw->fnc, Qt::Key_F10);
-    QTest::keyClick(mw->MainMenu1, Qt::Key_Right);
-    EXPECT_FALSE(mw->Help_->isVisible());
-    QTest::keyClick(mw->MainMenu1, Qt::Key_Right);
-    ASSERT_EQ(mw->MainMenu1->activeAction(), mw->Help_->menuAction());
-    // Arriving on "Pagalba" opens it: one Enter then takes its first item, none is left over.
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(mw->Help_));
-    EXPECT_EQ(mw->Help_->activeAction(), mw->exp_);
-    QTest::keyClick(mw->Help_, Qt::Key_Down);
-    EXPECT_EQ(mw->Help_->activeAction(), mw->Using_);
-    QTest::keyClick(mw->Help_, Qt::Key_Return);
-    EXPECT_TRUE(using_h->isVisible());
-    EXPECT_FALSE(mw->Help_->isVisible());
+const MenuKeysCase kMenuKeys[] = {
+    {"F10 alone", {}, [] { return mw->Draw_; }, NoMenu, NoWindow},
+    {"Right moves to the next title", {Qt::Key_Right}, [] { return mw->Clear_; }, NoMenu, NoWindow},
+    {"Right onto a drop-down title leaves it shut",
+     {Qt::Key_Right, Qt::Key_Right},
+     [] { return mw->Help_->menuAction(); },
+     NoMenu,
+     NoWindow},
+    {"Right past a drop-down title",
+     {Qt::Key_Right, Qt::Key_Right, Qt::Key_Right},
+     [] { return mw->Exit_; },
+     NoMenu,
+     NoWindow},
+    {"Left from the first wraps to the last, shut",
+     {Qt::Key_Left},
+     [] { return mw->Other_->menuAction(); },
+     NoMenu,
+     NoWindow},
+    {"Down opens the highlighted drop-down at its first item",
+     {Qt::Key_Left, Qt::Key_Down},
+     [] { return mw->Other_->menuAction(); },
+     [] { return mw->Other_; },
+     NoWindow},
+    {"Right x4, Down, Enter chooses Didinimas",
+     {Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Down, Qt::Key_Return},
+     NoAction,
+     NoMenu,
+     [] { return zw; }},
+    {"Enter opens a drop-down; Down, Enter chooses its second item",
+     {Qt::Key_Right, Qt::Key_Right, Qt::Key_Return, Qt::Key_Down, Qt::Key_Return},
+     NoAction,
+     NoMenu,
+     [] { return using_h; }},
+    {"Enter runs a plain title", {Qt::Key_Return}, NoAction, NoMenu, [] { return db2; }},
+    {"Space runs a plain title", {Qt::Key_Space}, NoAction, NoMenu, [] { return db2; }},
+    {"Up does nothing on a plain title",
+     {Qt::Key_Right, Qt::Key_Up},
+     [] { return mw->Clear_; },
+     NoMenu,
+     NoWindow},
+    {"Down does nothing on a plain title",
+     {Qt::Key_Down},
+     [] { return mw->Draw_; },
+     NoMenu,
+     NoWindow},
+    {"Escape in a drop-down goes back to its title",
+     {Qt::Key_Left, Qt::Key_Down, Qt::Key_Escape},
+     [] { return mw->Other_->menuAction(); },
+     NoMenu,
+     NoWindow},
+};
+
+TEST_F(DesktopTest, MenuKeysMoveBetweenTitlesAndOpenOnlyOnDownOrEnter) {
+    for (const MenuKeysCase& c : kMenuKeys) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        // A wrong choice may ask for a picture file.
+        bool pictureAsked = false;
+        questions::SavePictureName = [&pictureAsked](QWidget*) {
+            pictureAsked = true;
+            return QString();
+        };
+        mw->SetFunctionText("");
+        QTest::keyClick(mw->fnc, Qt::Key_F10);
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), mw->MainMenu1);
+        for (const Qt::Key key : c.keys) Press(key);
+
+        EXPECT_EQ(mw->MainMenu1->Highlighted(), c.highlighted());
+        for (QMenu* menu : {mw->Help_, mw->Other_})
+            EXPECT_EQ(menu->isVisible(), menu == c.open()) << menu->title().toStdString();
+        if (QMenu* open = c.open()) {
+            EXPECT_EQ(open->activeAction(), open->actions().first());
+        }
+        for (QWidget* window : AllWindows()) {
+            if (window == mw) continue;
+            EXPECT_EQ(window->isVisible(), window == c.shown())
+                << window->objectName().toStdString();
+        }
+        EXPECT_FALSE(pictureAsked) << "the keys chose «Įrašyti į bylą»";
+    }
+}
+
+TEST_F(DesktopTest, EscapeLeavesTheMenuBarAndGivesTheKeysBack) {
+    for (QWidget* start : std::vector<QWidget*>{mw->fnc, mw->Flist}) {
+        SCOPED_TRACE(start->objectName().toStdString());
+        start->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(start, Qt::Key_F10);
+        QApplication::processEvents();
+        Press(Qt::Key_Right);
+        Press(Qt::Key_Escape);
+        EXPECT_EQ(mw->MainMenu1->Highlighted(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget(), start) << "the keys did not go back";
+    }
+    // A lone Alt takes the bar too, and the letter keys stay as they were.
+    mw->fnc->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(mw->fnc, Qt::Key_Alt);
+    EXPECT_EQ(mw->MainMenu1->Highlighted(), mw->Draw_);
+    Press(Qt::Key_Escape);
+    EXPECT_EQ(QApplication::focusWidget(), mw->fnc);
+    QTest::keyClick(mw->fnc, Qt::Key_K, Qt::AltModifier);
+    ASSERT_TRUE(mw->Other_->isVisible());
+    QTest::keyClick(mw->Other_, Qt::Key_D);
+    EXPECT_TRUE(zw->isVisible());
 }
 
 // --- Focused buttons take Enter ----------------------------------------------------------------
