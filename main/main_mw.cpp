@@ -250,6 +250,8 @@ TStatusBar::TStatusBar(QWidget* parent) : QStatusBar(parent) {
     // The bar repaints only where it would put a message itself, which starts further right
     // than TextRect: the first letters of a new text would keep the old pixels.
     connect(this, &QStatusBar::messageChanged, this, qOverload<>(&QWidget::update));
+    // A screen reader reads the bar by its text, which is all it shows.
+    connect(this, &QStatusBar::messageChanged, this, &QWidget::setAccessibleName);
 }
 
 QRect TStatusBar::TextRect() const {
@@ -300,6 +302,7 @@ Tmw::Tmw(QWidget* parent)
       canvas_(plotaris::W, plotaris::H) {
     setObjectName(QStringLiteral("mw"));
     setWindowTitle(QStringLiteral("Plotaris"));
+    window_style::SetRole(this, window_style::Role::kFrame);
     setWindowIcon(QIcon(QPixmap::fromImage(pictures::AppIcon())));
     setFont(window_style::SmallFont());
     SetBackgroundColour(plotaris::kTeal);
@@ -397,6 +400,14 @@ Tmw::Tmw(QWidget* parent)
     Xpos = MakeFixedLabel(client, "Xpos", 435, 208, 102);
     Label4 = window_style::MakeLabel(client, "Label4", QStringLiteral("Y="), 416, 230, 18);
     Ypos = MakeFixedLabel(client, "Ypos", 435, 232, 102);
+
+    // The read-outs are read by their values, their captions beside them.
+    Label3->setBuddy(Unit_);
+    Label2->setBuddy(Xpos);
+    Label4->setBuddy(Ypos);
+    Unit_->setAccessibleDescription(Label3->text());
+    Xpos->setAccessibleDescription(Label2->text());
+    Ypos->setAccessibleDescription(Label4->text());
 
     Outcome = MakeStatusBar(client, "Outcome", 0, 368, 225);
     Xmax = MakeStatusBar(client, "Xmax", 224, 368, 169);

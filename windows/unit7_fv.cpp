@@ -58,7 +58,9 @@ TFv::TFv(QWidget* parent) : QWidget(parent) {
     // focus, Tab still goes only between Xv and Button1.
     Result->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     Result->setFocusPolicy(Qt::ClickFocus);
-    Result->setAccessibleName(QStringLiteral("F(x)="));
+    // A screen reader reads the value itself as the control's name, with its caption beside it.
+    Result->setAccessibleDescription(Label1->text());
+    Label1->setBuddy(Result);
 
     setTabOrder(Xv, Button1);
     Xv->setFocus();

@@ -1,6 +1,8 @@
 // How the program's windows look and are made.
 #include "windows/window_style.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -11,6 +13,34 @@
 #include <QWindow>
 
 namespace window_style {
+
+namespace {
+
+constexpr char kRoleProperty[] = "plotarisAccessibleRole";
+
+// Qt tells every plain window "filler" (a client area) to a screen reader; ours say what they are.
+QAccessibleInterface* RoleFactory(const QString& key, QObject* object) {
+    if (!object || !object->isWidgetType()) return nullptr;
+    const QVariant role = object->property(kRoleProperty);
+    // Only for the class itself, not again for each of its bases.
+    if (!role.isValid() || key != QLatin1String(object->metaObject()->className())) return nullptr;
+    return new QAccessibleWidget(static_cast<QWidget*>(object),
+                                 static_cast<QAccessible::Role>(role.toInt()));
+}
+
+}  // namespace
+
+void SetRole(QWidget* window, Role role) {
+    static const bool installed = [] {
+        QAccessible::installFactory(RoleFactory);
+        return true;
+    }();
+    (void)installed;
+    const QAccessible::Role accessible = role == Role::kFrame    ? QAccessible::Window
+                                         : role == Role::kDialog ? QAccessible::Dialog
+                                                                 : QAccessible::AlertMessage;
+    window->setProperty(kRoleProperty, static_cast<int>(accessible));
+}
 
 QFont SmallFont() {
     // fontconfig maps "Arial" onto a metric-compatible face, which keeps the wrapped help texts
@@ -170,6 +200,7 @@ void Apply(QWidget* window, const Layout& layout) {
     window->move(layout.position);
     // These windows answer or explain; closing one must never end the run.
     window->setAttribute(Qt::WA_QuitOnClose, false);
+    SetRole(window, layout.role);
     new StayShown(window);
 }
 

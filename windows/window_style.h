@@ -33,6 +33,9 @@ void SetColours(QWidget* widget, QColor window);
 
 enum class Frame { kDialog, kSingle };
 
+// What a screen reader is told a window is.
+enum class Role { kFrame, kDialog, kAlert };
+
 struct Layout {
     QString caption;
     Frame frame;
@@ -40,7 +43,12 @@ struct Layout {
     bool staysOnTop;
     QSize client;
     QPoint position;  // outer top-left corner at the first showing
+    Role role = Role::kDialog;
 };
+
+// Tells assistive technology what kind of window `window` is: the main frame, a dialog, or an
+// alert that reports an error. Made before the window's first showing.
+void SetRole(QWidget* window, Role role);
 
 // A label of its text's size at (x, y), named as the program's documentation names it. With a
 // room, the label is at most that wide and its text narrowed to fit it (FitText).

@@ -16,6 +16,7 @@
 #include <QPaintEvent>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStringList>
 #include <QTest>
 #include <QWindow>
 #include <functional>
@@ -467,7 +468,6 @@ TEST_F(DesktopTest, BoxesHaveLithuanianAccessibleNamesAndLabelsAsBuddies) {
         {zw->xr, QStringLiteral("Didinimas")},
         {zw->Sb, QStringLiteral("Didinimo slankiklis")},
         {Fv->Xv, QStringLiteral("X=")},
-        {Fv->Result, QStringLiteral("F(x)=")},
     };
     for (const Named& n : named) {
         SCOPED_TRACE(n.widget->objectName().toStdString());
@@ -478,6 +478,74 @@ TEST_F(DesktopTest, BoxesHaveLithuanianAccessibleNamesAndLabelsAsBuddies) {
     EXPECT_EQ(mw->Label1->buddy(), mw->fnc);
     EXPECT_EQ(mw->Label5->buddy(), mw->Flist);
     EXPECT_EQ(Fv->Label2->buddy(), Fv->Xv);
+}
+
+QString Read(QWidget* widget, QAccessible::Text text = QAccessible::Name) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+    return accessible ? accessible->text(text) : QStringLiteral("(none)");
+}
+
+// The controls that label another, as a screen reader finds them.
+QStringList LabelsOf(QWidget* widget) {
+    QStringList labels;
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+    for (const auto& [other, relation] : accessible->relations(QAccessible::Label))
+        labels << other->text(QAccessible::Name);
+    return labels;
+}
+
+TEST_F(DesktopTest, AScreenReaderHearsTheValuesThemselvesWithTheirCaptionsBeside) {
+    mw->SetFunctionText("1-1*x^2");
+    mw->PlotFunction();
+    window_style::Present(Fv);
+    Fv->Xv->setText(QStringLiteral("2"));
+    Fv->ComputeValue();
+    ASSERT_EQ(Fv->Result->text(), QStringLiteral("-3"));
+
+    EXPECT_EQ(Read(Fv->Result), QStringLiteral("-3")) << "the value is not what is heard";
+    EXPECT_EQ(Read(Fv->Result, QAccessible::Description), QStringLiteral("F(x)="));
+    EXPECT_EQ(LabelsOf(Fv->Result), QStringList{QStringLiteral("F(x)=")});
+    EXPECT_NE(Read(Fv->Result), Read(mw->fnc)) << "the box and the answer sound the same";
+    EXPECT_EQ(Read(mw->Outcome), QStringLiteral("F(x)=1-1*x^2"));
+    EXPECT_EQ(Read(mw->Xmax), QStringLiteral("X (max)=1"));
+    EXPECT_EQ(Read(mw->Ymax), Shown("Y (max)=0.8"));
+    EXPECT_EQ(Read(mw->Unit_), Shown("0.2"));
+    EXPECT_EQ(LabelsOf(mw->Xpos), QStringList{QStringLiteral("X=")});
+    EXPECT_EQ(LabelsOf(mw->Ypos), QStringList{QStringLiteral("Y=")});
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(mw->Flist);
+    ASSERT_GE(list->childCount(), 1);
+    bool itemHeard = false;
+    for (int i = 0; i < list->childCount(); ++i)
+        itemHeard |= list->child(i)->text(QAccessible::Name) == QStringLiteral("1-1*x^2");
+    EXPECT_TRUE(itemHeard) << "the list's item is not heard";
+}
+
+TEST_F(DesktopTest, WindowsSayWhatTheyAreAndMessagesAreAlerts) {
+    struct Case {
+        QWidget* window;
+        QAccessible::Role role;
+    };
+    const std::vector<Case> cases = {
+        {mw, QAccessible::Window},        {exps_h, QAccessible::Dialog},
+        {using_h, QAccessible::Dialog},   {zw, QAccessible::Dialog},
+        {cw, QAccessible::Dialog},        {Fv, QAccessible::Dialog},
+        {Exit_W, QAccessible::Dialog},    {DialogBox, QAccessible::AlertMessage},
+        {db1, QAccessible::AlertMessage}, {db2, QAccessible::AlertMessage},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window->objectName().toStdString());
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(c.window);
+        ASSERT_NE(accessible, nullptr);
+        EXPECT_EQ(accessible->role(), c.role);
+        EXPECT_EQ(accessible->text(QAccessible::Name), c.window->windowTitle());
+    }
+    db1->SetMessage(QStringLiteral("X reikšmė turi būti skaičius"));
+    EXPECT_EQ(Read(db1, QAccessible::Description), QStringLiteral("X reikšmė turi būti skaičius"));
+    EXPECT_EQ(Read(DialogBox, QAccessible::Description), QStringLiteral("Sintaksės klaida!"));
+    // The syntax table is a picture; its rows are read as text.
+    const QString table = Read(exps_h->Table, QAccessible::Description);
+    for (const char* row : {"a^2 arba sqr(a)", "ln(b)/ln(a)", "-1*a", "y=2*cos(x)^2"})
+        EXPECT_TRUE(table.contains(QString::fromUtf8(row))) << row;
 }
 
 }  // namespace

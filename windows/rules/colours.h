@@ -32,6 +32,16 @@ inline constexpr std::array<plotaris::Colour, kColumns* kRows> kColours = {
     0x808080, 0x0000FF, 0x00FF00, 0x00FFFF, 0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF,
 };
 
+// The colours' names, in Lithuanian (UTF-8), as a screen reader says them.
+inline constexpr std::array<const char*, kColumns* kRows> kColourNames = {
+    "juoda",          "kaštoninė",      "žalia", "alyvuogių", "tamsiai mėlyna", "violetinė",
+    "žalsvai mėlyna", "šviesiai pilka", "pilka", "raudona",   "salotinė",       "geltona",
+    "mėlyna",         "purpurinė",      "žydra", "balta",
+};
+
+// The cell a key moves a pick to from `cell`, by columns and rows, staying inside the grid.
+int CellMovedBy(int cell, int columns, int rows);
+
 // The cell under a point of the grid; a point outside counts as the nearest edge cell.
 int CellAt(int x, int y);
 
