@@ -1,6 +1,7 @@
 // The program's modal questions: message boxes and file dialogs, and their real answers.
 #include "windows/questions.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -10,9 +11,11 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QPointer>
 #include <cstddef>
 
 #include "lists/file_access.h"
+#include "windows/window_style.h"
 
 namespace {
 
@@ -70,9 +73,40 @@ namespace {
 QString lastFolder;
 QString lastListName;
 
+// A question asked from the window that has the keys: the dialog belongs to that window, so the
+// window manager keeps it with it (above it, on its desktop) rather than with a hidden window of
+// Qt's; and once answered, the keys go back where they were, which without a window manager
+// nothing else does.
+class Asking {
+  public:
+    explicit Asking(QWidget* parent)
+        : focus_(QApplication::focusWidget()),
+          window_(parent ? parent->window() : QApplication::activeWindow()) {}
+    ~Asking() {
+        if (window_ && window_->isVisible()) window_->activateWindow();
+        if (focus_ && focus_->isVisible() && focus_->window() == window_)
+            focus_->setFocus(Qt::ActiveWindowFocusReason);
+    }
+    Asking(const Asking&) = delete;
+    Asking& operator=(const Asking&) = delete;
+
+    QWidget* Owner() const { return window_; }
+
+    int Exec(QDialog& dialog) const {
+        // Minimised, it would leave the waiting window with nothing to answer.
+        window_style::KeepShown(&dialog);
+        return dialog.exec();
+    }
+
+  private:
+    QPointer<QWidget> focus_;
+    QPointer<QWidget> window_;
+};
+
 void RealErrorBox(const QString& caption, const QString& text) {
-    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok);
-    box.exec();
+    const Asking asking(nullptr);
+    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, asking.Owner());
+    asking.Exec(box);
 }
 
 void RealPlatformError(const QString& text) {
@@ -80,23 +114,29 @@ void RealPlatformError(const QString& text) {
 }
 
 QString RealSaveFileName(QWidget* parent, const QString& title, const QString& filter) {
-    QFileDialog dialog(parent, title, QString(), filter);
+    const Asking asking(parent);
+    QFileDialog dialog(asking.Owner(), title, QString(), filter);
     PrepareListDialog(dialog, /*save=*/true);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+    if (asking.Exec(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
     return dialog.selectedFiles().first();
 }
 
 QString RealOpenFileName(QWidget* parent, const QString& title, const QString& filter) {
-    QFileDialog dialog(parent, title, QString(), filter);
+    const Asking asking(parent);
+    QFileDialog dialog(asking.Owner(), title, QString(), filter);
     PrepareListDialog(dialog, /*save=*/false);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+    if (asking.Exec(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
     return dialog.selectedFiles().first();
 }
 
 QString RealSavePictureName(QWidget* parent) {
-    TSavePic dialog(parent);
+    const Asking asking(parent);
+    TSavePic dialog(asking.Owner());
     dialog.setDirectory(DialogFolder());
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+    if (asking.Exec(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
     return dialog.selectedFiles().first();
 }
 

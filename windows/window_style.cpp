@@ -184,6 +184,10 @@ class StayShown : public QObject {
 
 }  // namespace
 
+void KeepShown(QWidget* window) {
+    new StayShown(window);
+}
+
 void Apply(QWidget* window, const Layout& layout) {
     Qt::WindowFlags flags = layout.frame == Frame::kDialog ? Qt::Dialog : Qt::Window;
     // Customising drops the minimise and maximise buttons; only the ones named here remain.
@@ -201,7 +205,7 @@ void Apply(QWidget* window, const Layout& layout) {
     // These windows answer or explain; closing one must never end the run.
     window->setAttribute(Qt::WA_QuitOnClose, false);
     SetRole(window, layout.role);
-    new StayShown(window);
+    KeepShown(window);
 }
 
 void Present(QWidget* window, QWidget* owner) {

@@ -74,6 +74,11 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text, 
 // maximised, with the caption, title-bar buttons and first position of `layout`.
 void Apply(QWidget* window, const Layout& layout);
 
+// A window manager may minimise a window although it was not offered (openbox does): `window`
+// then comes straight back, so that a window that waits on it is never left with nothing to
+// answer. Apply does this for the program's own windows.
+void KeepShown(QWidget* window);
+
 // Shows a window (where it is, when it is shown already), brings it to the front and makes it
 // the active window, so the keys reach it also where no window manager activates it. With an
 // owner, the window manager is told that the window belongs to it and is kept above it.
