@@ -2,6 +2,8 @@
 #include "main/startup.h"
 
 #include <QApplication>
+#include <QFont>
+#include <QFontInfo>
 #include <QIcon>
 #include <QPainter>
 #include <QPixmap>
@@ -49,6 +51,17 @@ class DrawnExtensionIconStyle : public QProxyStyle {
     }
 };
 
+// Qt's own dialogs draw in the application's face, the desktop's generic sans-serif. Where
+// fontconfig resolves that to a monospaced face (Liberation Mono, with fonts-liberation alone),
+// they take the sans-serif face the program's windows ask for instead.
+void UseAProportionalFace() {
+    QFont font = QApplication::font();
+    if (!QFontInfo(font).fixedPitch()) return;
+    font.setFamilies({window_style::SmallFont().family()});
+    font.setStyleHint(QFont::SansSerif);
+    QApplication::setFont(font);
+}
+
 }  // namespace
 
 void CreateWindows() {
@@ -58,6 +71,7 @@ void CreateWindows() {
         QApplication::setStyle(new DrawnExtensionIconStyle);
         styled = QCoreApplication::instance();
     }
+    UseAProportionalFace();
     mw = new Tmw;
     mw->winId();
     KeepFramePosition(mw);
