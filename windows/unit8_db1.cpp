@@ -33,7 +33,7 @@ Tdb1::~Tdb1() {
 
 void Tdb1::SetMessage(const QString& text) {
     Label1->setText(text);
-    Label1->adjustSize();
+    window_style::FitMessage(Label1);
     // What a screen reader says when the alert comes up.
     setAccessibleDescription(text);
 }

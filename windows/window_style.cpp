@@ -140,8 +140,20 @@ QLabel* MakeMessageLabel(QWidget* parent, const char* name, const QString& text,
     label->setObjectName(QString::fromLatin1(name));
     label->setFont(MessageFont());
     label->move(x, y);
-    label->adjustSize();
+    FitMessage(label);
     return label;
+}
+
+void FitMessage(QLabel* label) {
+    // To a few pixels short of the window's right edge, narrowed where the face is wider than
+    // the one the windows were laid out for.
+    constexpr int kMargin = 4;
+    label->setFont(MessageFont());
+    label->adjustSize();
+    const int room = label->parentWidget()->width() - label->x() - kMargin;
+    if (label->width() <= room) return;
+    label->resize(room, label->height());
+    FitText(label);
 }
 
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text,

@@ -64,8 +64,11 @@ void FitText(QLabel* label);
 // A picture at `place`, named as the program's documentation names it.
 QLabel* MakePicture(QWidget* parent, const char* name, const QImage& picture, const QRect& place);
 
-// A message window's text in the message font, of its text's size at (x, y).
+// A message window's text in the message font, of its text's size at (x, y), and never beyond
+// the window's right edge (FitMessage). The window's size is set first.
 QLabel* MakeMessageLabel(QWidget* parent, const char* name, const QString& text, int x, int y);
+// Sizes a message window's text anew after a change of it, as MakeMessageLabel does.
+void FitMessage(QLabel* label);
 
 // A push button at `place`; with the focus, it takes Enter as well as Space.
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text, const QRect& place);
