@@ -489,7 +489,18 @@ check_dialog_owner() {
     sleep 0.5
     poll 5 viewable "$win" || fail "$name stayed minimised"
     expect_active "$win" "$name after an attempt to minimise it"
-    step "$name: transient for the window that asked, not minimised"
+    # Sent to another desktop, it takes the window that waits along, and comes back with it.
+    local desktop
+    for desktop in 1 0; do
+        wmctrl -i -r "$win" -t "$desktop" || fail "wmctrl -t"
+        sleep 0.3
+        on_desktop() { [[ $(xprop -id "$1" _NET_WM_DESKTOP | sed -n 's/.* = //p') == "$2" ]]; }
+        poll 5 on_desktop "$win" "$desktop" || fail "$name did not go to desktop $desktop"
+        on_desktop "$owner_win" "$desktop" ||
+            fail "$name went to desktop $desktop without the window that waits on it"
+    done
+    expect_active "$win" "$name back on its desktop"
+    step "$name: transient for the window that asked, not minimised, not on a desktop of its own"
 }
 
 xdotool key ctrl+a || fail "xdotool key"
