@@ -60,13 +60,21 @@ bool AnsweringWindow::HandBack() {
     // manager, for its part, may give the focus to the window on top (openbox: the value window,
     // which stays on top) once it has seen this one go, after our request: asked again then.
     waiting->window()->activateWindow();
-    QTimer::singleShot(kReactivateAfterMs, waiting, [waiting] {
+    std::vector<QPointer<QWidget>> shownBefore;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->isVisible() && top != waiting->window()) shownBefore.emplace_back(top);
+    }
+    QTimer::singleShot(kReactivateAfterMs, waiting, [waiting, shownBefore] {
         QWidget* window = waiting ? waiting->window() : nullptr;
         if (!window || !window->isVisible() || !window->isEnabled() ||
             QApplication::activeModalWidget() || AnsweringWindow::WaitedOnBy(waiting))
             return;
+        // Only a window on top that was there already took the focus; one the user opened
+        // since keeps it.
         QWidget* active = QApplication::activeWindow();
-        if (active != window && (!active || active->windowFlags() & Qt::WindowStaysOnTopHint))
+        const bool wasThere = active && std::find(shownBefore.begin(), shownBefore.end(), active) !=
+                                            shownBefore.end();
+        if (!active || (wasThere && (active->windowFlags() & Qt::WindowStaysOnTopHint)))
             window->activateWindow();
     });
     if (focus) focus->setFocus(Qt::OtherFocusReason);
