@@ -1,6 +1,7 @@
 // Unit main: the main window Tmw, its menu bar, status bars and picture control, and its handlers.
 #include "main/main_mw.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -17,6 +18,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QProxyStyle>
 #include <QShortcut>
 #include <QShowEvent>
 #include <QStatusBar>
@@ -96,68 +98,128 @@ TStatusBar* MakeStatusBar(QWidget* parent, const char* name, int x, int y, int w
     return bar;
 }
 
-QAction* FirstItem(const QMenuBar* bar) {
-    for (QAction* action : bar->actions()) {
-        if (action->isVisible() && action->isEnabled() && !action->isSeparator()) return action;
+// Once a drop-down menu has been shut with Escape, Qt's bar walks its titles without opening
+// them, as Windows does, only where the style asks for that (so does a lone Alt); the program's
+// style does, whatever the desktop's says.
+class MenuKeysStyle : public QProxyStyle {
+  public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returned) const override {
+        if (hint == SH_MenuBar_AltKeyNavigation) return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returned);
     }
-    return nullptr;
-}
+};
 
 }  // namespace
 
+TMenuBar::TMenuBar(QWidget* parent) : QMenuBar(parent) {
+    auto* style = new MenuKeysStyle;
+    style->setParent(this);
+    setStyle(style);
+    // A choice in a drop-down menu gives the keys back to the control that had them.
+    connect(this, &QMenuBar::triggered, this, [this] {
+        if (previous_) GiveKeysBack();
+    });
+}
+
+QList<QAction*> TMenuBar::Titles() const {
+    QList<QAction*> titles;
+    for (QAction* action : actions()) {
+        if (action->isVisible() && action->isEnabled() && !action->isSeparator())
+            titles.push_back(action);
+    }
+    return titles;
+}
+
 void TMenuBar::TakeKeys() {
-    QAction* first = FirstItem(this);
-    if (!first) return;
-    if (!keys_) previous_ = window()->focusWidget();
+    const QList<QAction*> titles = Titles();
+    if (titles.isEmpty() || HasKeys()) return;
+    previous_ = window()->focusWidget();
     keys_ = true;
     setFocus(Qt::MenuBarFocusReason);
-    setActiveAction(first);
+    Highlight(titles.first());
 }
 
 void TMenuBar::GiveKeysBack() {
     keys_ = false;
+    highlighted_ = nullptr;
     setActiveAction(nullptr);
-    if (previous_ && previous_ != this && window()->isAncestorOf(previous_))
-        previous_->setFocus(Qt::MenuBarFocusReason);
-    else
-        clearFocus();
+    update();
+    const QPointer<QWidget> previous = previous_;
     previous_ = nullptr;
+    if (previous && previous != this && window()->isAncestorOf(previous))
+        previous->setFocus(Qt::MenuBarFocusReason);
+    else if (hasFocus())
+        clearFocus();
+}
+
+bool TMenuBar::HasKeys() const {
+    return keys_ || activeAction() != nullptr;
+}
+
+QAction* TMenuBar::Highlighted() const {
+    if (keys_ && !activeAction()) return highlighted_;
+    return activeAction();
+}
+
+void TMenuBar::Highlight(QAction* title) {
+    highlighted_ = title;
+    update();
+    // A screen reader follows the highlight as it would the focus.
+    const int index = static_cast<int>(actions().indexOf(title));
+    if (index >= 0 && QAccessible::isActive()) {
+        QAccessibleEvent focus(this, QAccessible::Focus);
+        focus.setChild(index);
+        QAccessible::updateAccessibility(&focus);
+    }
 }
 
 void TMenuBar::keyPressEvent(QKeyEvent* event) {
-    QAction* current = activeAction();
-    if (keys_ && current) {
-        switch (event->key()) {
-            case Qt::Key_Escape:
-                GiveKeysBack();
-                return;
-            case Qt::Key_Return:
-            case Qt::Key_Enter:
-            case Qt::Key_Space:
-            case Qt::Key_Down:
-            case Qt::Key_Up:
-                if (current->menu()) {
-                    // Opens the drop-down menu; its own keys move through it.
-                    setActiveAction(current);
-                    if (QMenu* menu = current->menu(); menu && !menu->activeAction()) {
-                        const QList<QAction*> items = menu->actions();
-                        for (QAction* item : items) {
-                            if (item->isEnabled() && !item->isSeparator()) {
-                                menu->setActiveAction(item);
-                                break;
-                            }
-                        }
-                    }
-                } else if (event->key() != Qt::Key_Up) {
-                    GiveKeysBack();
-                    current->trigger();
-                }
-                return;
-            default:
-                break;
-        }
+    if (!keys_ || !highlighted_ || activeAction()) {
+        // Qt's own walk of the titles, after Escape in a drop-down menu.
+        const bool escape = event->key() == Qt::Key_Escape;
+        QMenuBar::keyPressEvent(event);
+        if (escape && !activeAction()) GiveKeysBack();
+        return;
     }
-    QMenuBar::keyPressEvent(event);
+    QAction* title = highlighted_;
+    switch (event->key()) {
+        case Qt::Key_Left:
+        case Qt::Key_Right: {
+            const QList<QAction*> titles = Titles();
+            const qsizetype at = titles.indexOf(title);
+            const qsizetype step = event->key() == Qt::Key_Right ? 1 : titles.size() - 1;
+            Highlight(titles[(at + step) % titles.size()]);
+            return;
+        }
+        case Qt::Key_Down:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+            if (QMenu* menu = title->menu()) {
+                // Opens the drop-down at its first item; its own keys move through it.
+                keys_ = false;
+                setActiveAction(title);
+                for (QAction* item : menu->actions()) {
+                    if (item->isEnabled() && !item->isSeparator()) {
+                        menu->setActiveAction(item);
+                        break;
+                    }
+                }
+            } else if (event->key() != Qt::Key_Down) {
+                GiveKeysBack();
+                title->trigger();
+            }
+            return;
+        case Qt::Key_Up:
+            return;
+        case Qt::Key_Escape:
+            GiveKeysBack();
+            return;
+        default:
+            QMenuBar::keyPressEvent(event);
+            return;
+    }
 }
 
 void TMenuBar::focusOutEvent(QFocusEvent* event) {
@@ -165,16 +227,32 @@ void TMenuBar::focusOutEvent(QFocusEvent* event) {
     // use of the bar.
     if (keys_ && event->reason() != Qt::PopupFocusReason) {
         keys_ = false;
+        highlighted_ = nullptr;
         previous_ = nullptr;
-        setActiveAction(nullptr);
+        update();
     }
     QMenuBar::focusOutEvent(event);
+}
+
+void TMenuBar::paintEvent(QPaintEvent* event) {
+    QMenuBar::paintEvent(event);
+    if (!keys_ || !highlighted_ || activeAction()) return;
+    // The highlighted title is drawn as Qt draws the title of an open menu.
+    QPainter painter(this);
+    QStyleOptionMenuItem option;
+    initStyleOption(&option, highlighted_);
+    option.rect = actionGeometry(highlighted_);
+    option.state |= QStyle::State_Selected | QStyle::State_Sunken;
+    painter.fillRect(option.rect, palette().color(QPalette::Button));
+    style()->drawControl(QStyle::CE_MenuBarItem, &option, &painter, this);
 }
 
 TStatusBar::TStatusBar(QWidget* parent) : QStatusBar(parent) {
     // The bar repaints only where it would put a message itself, which starts further right
     // than TextRect: the first letters of a new text would keep the old pixels.
     connect(this, &QStatusBar::messageChanged, this, qOverload<>(&QWidget::update));
+    // A screen reader reads the bar by its text, which is all it shows.
+    connect(this, &QStatusBar::messageChanged, this, &QWidget::setAccessibleName);
 }
 
 QRect TStatusBar::TextRect() const {
@@ -188,6 +266,9 @@ void TStatusBar::paintEvent(QPaintEvent*) {
     option.initFrom(this);
     style()->drawPrimitive(QStyle::PE_PanelStatusBar, &option, &painter, this);
     painter.setPen(palette().color(QPalette::WindowText));
+    // A scale text wider than the room in the face at hand is narrowed; a long function text is
+    // cut off at the bar's edge.
+    painter.setFont(window_style::FittedFont(font(), currentMessage(), TextRect().width(), 80));
     painter.drawText(TextRect(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                      currentMessage());
 }
@@ -222,6 +303,7 @@ Tmw::Tmw(QWidget* parent)
       canvas_(plotaris::W, plotaris::H) {
     setObjectName(QStringLiteral("mw"));
     setWindowTitle(QStringLiteral("Plotaris"));
+    window_style::SetRole(this, window_style::Role::kFrame);
     setWindowIcon(QIcon(QPixmap::fromImage(pictures::AppIcon())));
     setFont(window_style::SmallFont());
     SetBackgroundColour(plotaris::kTeal);
@@ -266,10 +348,6 @@ Tmw::Tmw(QWidget* parent)
         menu->setFont(window_style::SmallFont());
         window_style::SetColours(menu, QColor::fromRgb(window_style::kButtonFace));
     }
-    // A choice in a drop-down menu ends the keyboard use of the bar.
-    connect(MainMenu1, &QMenuBar::triggered, MainMenu1, [this] {
-        if (MainMenu1->HasKeys()) MainMenu1->GiveKeysBack();
-    });
     auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
     connect(f10, &QShortcut::activated, MainMenu1, &TMenuBar::TakeKeys);
 
@@ -319,10 +397,18 @@ Tmw::Tmw(QWidget* parent)
     Label3 = window_style::MakeLabel(client, "Label3", QStringLiteral("Vienetinės atkarpos ilgis:"),
                                      416, 160);
     Unit_ = MakeFixedLabel(client, "_Unit", 416, 176, 121);
-    Label2 = window_style::MakeLabel(client, "Label2", QStringLiteral("X="), 416, 208);
+    Label2 = window_style::MakeLabel(client, "Label2", QStringLiteral("X="), 416, 208, 18);
     Xpos = MakeFixedLabel(client, "Xpos", 435, 208, 102);
-    Label4 = window_style::MakeLabel(client, "Label4", QStringLiteral("Y="), 416, 230);
+    Label4 = window_style::MakeLabel(client, "Label4", QStringLiteral("Y="), 416, 230, 18);
     Ypos = MakeFixedLabel(client, "Ypos", 435, 232, 102);
+
+    // The read-outs are read by their values, their captions beside them.
+    Label3->setBuddy(Unit_);
+    Label2->setBuddy(Xpos);
+    Label4->setBuddy(Ypos);
+    Unit_->setAccessibleDescription(Label3->text());
+    Xpos->setAccessibleDescription(Label2->text());
+    Ypos->setAccessibleDescription(Label4->text());
 
     Outcome = MakeStatusBar(client, "Outcome", 0, 368, 225);
     Xmax = MakeStatusBar(client, "Xmax", 224, 368, 169);
@@ -457,6 +543,7 @@ void Tmw::SetBackgroundColour(plotaris::Colour c) {
 void Tmw::DrawAxes() {
     const plotaris::ScaleTexts texts = plotaris::DrawAxes(canvas_, plotaris::DecimalSeparator());
     Unit_->setText(QString::fromStdString(texts.unit));
+    window_style::FitText(Unit_);
     SetStatus(Xmax, QString::fromStdString(texts.xmax));
     SetStatus(Ymax, QString::fromStdString(texts.ymax));
     graph->update();
@@ -468,6 +555,9 @@ void Tmw::tracing(int X, int Y) {
         QString::fromStdString(engine::FormatGeneral(plotaris::PointerToX(X), separator)));
     Ypos->setText(
         QString::fromStdString(engine::FormatGeneral(plotaris::PointerToY(Y), separator)));
+    // The longest read-outs («-0.000668449197860963») are wider than the room the layout leaves.
+    window_style::FitText(Xpos);
+    window_style::FitText(Ypos);
 }
 
 std::string Tmw::FunctionText() const {

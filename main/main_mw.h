@@ -43,27 +43,36 @@ class TGraph : public QWidget {
     const QImage* bitmap_;
 };
 
-// The main window's menu bar. F10 gives it the keys with its first item highlighted, as the
-// usage help says; the arrow keys move through it and open a drop-down menu they arrive on, as
-// Qt's menu bar does once it has the keys; Enter, Space or Down open or choose an item, and
-// Escape gives the keys back to the control that had them.
+// The main window's menu bar, walked by keys as on the desktops users know: F10 or a lone Alt
+// highlights the first title; Left and Right move the highlight between titles without opening
+// them; Down, Enter or Space opens a drop-down menu and Enter or Space runs a plain title, while
+// Up and Down do nothing on a plain title; Escape gives the keys back to the control that had
+// them. Alt with a letter opens or runs its item at once.
 class TMenuBar : public QMenuBar {
     Q_OBJECT
 
   public:
-    using QMenuBar::QMenuBar;
+    explicit TMenuBar(QWidget* parent);
 
     void TakeKeys();
     void GiveKeysBack();
-    bool HasKeys() const { return keys_; }
+    // Whether the bar has the keys, a title highlighted or a drop-down menu open.
+    bool HasKeys() const;
+    // The title the keys stand on: highlighted, or with its drop-down menu open.
+    QAction* Highlighted() const;
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
   private:
+    void Highlight(QAction* title);
+    QList<QAction*> Titles() const;
+
     bool keys_ = false;
-    QWidget* previous_ = nullptr;
+    QPointer<QAction> highlighted_;
+    QPointer<QWidget> previous_;
 };
 
 // A status bar with one text, which it draws close to its edges so that the longest scale texts

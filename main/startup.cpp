@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFont>
+#include <QFontInfo>
 #include <QIcon>
 #include <QPainter>
 #include <QPixmap>
@@ -54,6 +56,17 @@ class DrawnExtensionIconStyle : public QProxyStyle {
     }
 };
 
+// Qt's own dialogs draw in the application's face, the desktop's generic sans-serif. Where
+// fontconfig resolves that to a monospaced face (Liberation Mono, with fonts-liberation alone),
+// they take the sans-serif face the program's windows ask for instead.
+void UseAProportionalFace() {
+    QFont font = QApplication::font();
+    if (!QFontInfo(font).fixedPitch()) return;
+    font.setFamilies({window_style::SmallFont().family()});
+    font.setStyleHint(QFont::SansSerif);
+    QApplication::setFont(font);
+}
+
 }  // namespace
 
 namespace {
@@ -65,6 +78,7 @@ void CreateMainWindow() {
         QApplication::setStyle(new DrawnExtensionIconStyle);
         styled = QCoreApplication::instance();
     }
+    UseAProportionalFace();
     mw = new Tmw;
     mw->winId();
     KeepFramePosition(mw);

@@ -16,7 +16,7 @@ BUILD_DIR="${PLOTARIS_BUILD_DIR:-$ROOT/build}"
 PROGRAM_PACKAGES=(
     g++ cmake ninja-build pkg-config
     qt6-base-dev qt6-tools-dev qt6-l10n-tools
-    fonts-liberation
+    fonts-liberation fonts-dejavu-core
 )
 # What the tests, the benchmarks and the fuzzing add.
 TEST_PACKAGES=(
@@ -25,6 +25,7 @@ TEST_PACKAGES=(
     clang libclang-rt-14-dev
     locales
     xvfb xdotool xclip x11-utils openbox wmctrl
+    at-spi2-core dbus python3-pyatspi
     dpkg-dev file lintian desktop-file-utils appstream qt6-svg-dev
     g++-mingw-w64-x86-64-posix wine64 googletest
 )

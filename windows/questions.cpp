@@ -1,9 +1,7 @@
 // The program's modal questions: message boxes and file dialogs, and their real answers.
 #include "windows/questions.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -13,10 +11,12 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QPointer>
 #include <QSettings>
 #include <cstddef>
 
 #include "lists/file_access.h"
+#include "windows/window_style.h"
 
 namespace {
 
@@ -87,9 +87,40 @@ QString StartFolder() {
     return current;
 }
 
+// A question asked from the window that has the keys: the dialog belongs to that window, so the
+// window manager keeps it with it (above it, on its desktop) rather than with a hidden window of
+// Qt's; and once answered, the keys go back where they were, which without a window manager
+// nothing else does.
+class Asking {
+  public:
+    explicit Asking(QWidget* parent)
+        : focus_(QApplication::focusWidget()),
+          window_(parent ? parent->window() : QApplication::activeWindow()) {}
+    ~Asking() {
+        if (window_ && window_->isVisible()) window_->activateWindow();
+        if (focus_ && focus_->isVisible() && focus_->window() == window_)
+            focus_->setFocus(Qt::ActiveWindowFocusReason);
+    }
+    Asking(const Asking&) = delete;
+    Asking& operator=(const Asking&) = delete;
+
+    QWidget* Owner() const { return window_; }
+
+    int Exec(QDialog& dialog) const {
+        // Minimised, it would leave the waiting window with nothing to answer.
+        window_style::KeepShown(&dialog);
+        return dialog.exec();
+    }
+
+  private:
+    QPointer<QWidget> focus_;
+    QPointer<QWidget> window_;
+};
+
 void RealErrorBox(const QString& caption, const QString& text) {
-    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok);
-    box.exec();
+    const Asking asking(nullptr);
+    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, asking.Owner());
+    asking.Exec(box);
 }
 
 void RealPlatformError(const QString& text) {
@@ -97,23 +128,29 @@ void RealPlatformError(const QString& text) {
 }
 
 QString RealSaveFileName(QWidget* parent, const QString& title, const QString& filter) {
-    QFileDialog dialog(parent, title, QString(), filter);
+    const Asking asking(parent);
+    QFileDialog dialog(asking.Owner(), title, QString(), filter);
     PrepareListDialog(dialog, /*save=*/true);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+    if (asking.Exec(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
     return dialog.selectedFiles().first();
 }
 
 QString RealOpenFileName(QWidget* parent, const QString& title, const QString& filter) {
-    QFileDialog dialog(parent, title, QString(), filter);
+    const Asking asking(parent);
+    QFileDialog dialog(asking.Owner(), title, QString(), filter);
     PrepareListDialog(dialog, /*save=*/false);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+    if (asking.Exec(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
     return dialog.selectedFiles().first();
 }
 
 QString RealSavePictureName(QWidget* parent) {
-    TSavePic dialog(parent);
+    const Asking asking(parent);
+    TSavePic dialog(asking.Owner());
     dialog.setDirectory(DialogFolder());
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+    if (asking.Exec(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
     return dialog.selectedFiles().first();
 }
 
@@ -143,10 +180,8 @@ void KeepDialogHistoryInItsPlace() {
     if (config.startsWith('/')) return;
     QByteArray home = qgetenv("HOME");
     while (home.size() > 1 && home.endsWith('/')) home.chop(1);
-    struct stat st {};
-    if (home.startsWith('/') && home != "/" && stat(home.constData(), &st) == 0 &&
-        S_ISDIR(st.st_mode) && access(home.constData(), W_OK) == 0)
-        return;
+    const QFileInfo folder(QFile::decodeName(home));
+    if (home.startsWith('/') && home != "/" && folder.isDir() && folder.isWritable()) return;
     // A file can hold no folder, so nothing is ever read or written under it.
     for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
         QSettings::setPath(format, QSettings::UserScope, QStringLiteral("/dev/null"));

@@ -19,6 +19,39 @@ namespace {
 constexpr int kTableWidth = 301;
 constexpr int kTableHeight = 421;
 
+// The table's rows as words, for a screen reader: the usual notation, then what to type.
+constexpr const char* kTableRows[][2] = {
+    {"a + b", "a+b"},
+    {"a · b", "a*b"},
+    {"a : b", "a/b"},
+    {"a²", "a^2 arba sqr(a)"},
+    {"a laipsniu n", "a^n"},
+    {"kvadratinė šaknis iš a", "sqrt(a)"},
+    {"a modulis", "abs(a)"},
+    {"ln a", "ln(a)"},
+    {"logaritmas b pagrindu a", "ln(b)/ln(a)"},
+    {"sin α", "sin(α)"},
+    {"cos α", "cos(α)"},
+    {"tg α", "tg(α)"},
+    {"ctg α", "ctg(α)"},
+    {"arcsin a", "arcsin(a)"},
+    {"arccos a", "arccos(a)"},
+    {"arctg a", "arctg(a)"},
+    {"arcctg a", "arcctg(a)"},
+    {"π", "pi"},
+    {"e laipsniu n", "exp(n)"},
+    {"−a", "-1*a"},
+};
+
+QString TableText() {
+    QString text = QStringLiteral("įprastai: kompiuteriu.\n");
+    for (const auto& row : kTableRows)
+        text += QString::fromUtf8(row[0]) + QStringLiteral(": ") + QString::fromUtf8(row[1]) +
+                QStringLiteral(".\n");
+    text += QStringLiteral("Pavyzdžiui, funkcija y=2cos²x kompiuteriu užrašoma taip: y=2*cos(x)^2");
+    return text;
+}
+
 }  // namespace
 
 Texps_h::Texps_h(QWidget* parent) : QWidget(parent) {
@@ -37,6 +70,9 @@ Texps_h::Texps_h(QWidget* parent) : QWidget(parent) {
     Table = new QLabel(this);
     Table->setObjectName(QStringLiteral("Table"));
     Table->setGeometry(0, 24, kTableWidth, kTableHeight);
+    // The table is a picture; a screen reader reads its rows as text.
+    Table->setAccessibleName(QStringLiteral("Išraiškų lentelė"));
+    Table->setAccessibleDescription(TableText());
 }
 
 bool Texps_h::event(QEvent* event) {

@@ -12,13 +12,14 @@ TDialogBox* DialogBox = nullptr;
 
 TDialogBox::TDialogBox(QWidget* parent) : ButtonAnsweredWindow(parent) {
     setObjectName(QStringLiteral("DialogBox"));
-    window_style::Apply(
-        this, {QStringLiteral("Plotaris"), window_style::Frame::kDialog,
-               /*closeBox=*/false, /*staysOnTop=*/true, QSize(231, 110), QPoint(313, 319)});
+    window_style::Apply(this, {QStringLiteral("Plotaris"), window_style::Frame::kDialog,
+                               /*closeBox=*/false, /*staysOnTop=*/true, QSize(231, 110),
+                               QPoint(313, 319), window_style::Role::kAlert});
 
     Image1 = window_style::MakePicture(this, "Image1", pictures::ErrorSign(), QRect(8, 16, 41, 41));
     Label1 =
         window_style::MakeMessageLabel(this, "Label1", QStringLiteral("Sintaksės klaida!"), 64, 32);
+    setAccessibleDescription(Label1->text());
 
     // Created first, so first in the tab order.
     Button1 =

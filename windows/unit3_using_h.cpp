@@ -60,6 +60,7 @@ constexpr int kTextLeft = 24;
 constexpr int kTextWidth = 369;
 constexpr int kTextHeight = 33;
 constexpr int kLetterSpacingPercent = 95;
+constexpr int kNarrowestStretch = 70;
 
 }  // namespace
 
@@ -88,7 +89,18 @@ Tusing_h::Tusing_h(QWidget* parent) : QWidget(parent) {
         label->setFont(textFont);
         label->setWordWrap(true);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        const int height = std::min(kTextHeight, label->heightForWidth(kTextWidth));
+        // Its room ends where the next line starts; a face wider than the one the rows were
+        // made for is narrowed until the text fits it.
+        const int next = i + 1 < kLines.size() ? kLines[i + 1].top : height();
+        const int room = std::min(kTextHeight, next - line.top);
+        QFont fitted = textFont;
+        for (int stretch = 100;
+             stretch >= kNarrowestStretch && label->heightForWidth(kTextWidth) > room;
+             stretch -= 2) {
+            fitted.setStretch(stretch);
+            label->setFont(fitted);
+        }
+        const int height = std::min(room, label->heightForWidth(kTextWidth));
         label->setGeometry(kTextLeft, line.top, kTextWidth, height);
         h[i] = label;
     }

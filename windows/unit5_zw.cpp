@@ -8,6 +8,7 @@
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <limits>
+#include <optional>
 
 #include "windows/questions.h"
 #include "windows/rules/integer_reading.h"
@@ -38,6 +39,27 @@ std::uint16_t LowBits(std::int32_t value) {
     return static_cast<std::uint16_t>(static_cast<std::uint32_t>(value));
 }
 
+std::optional<QAbstractSlider::SliderAction> SbKeyAction(int key) {
+    switch (key) {
+        case Qt::Key_Right:
+        case Qt::Key_Down:
+            return QAbstractSlider::SliderSingleStepAdd;
+        case Qt::Key_Left:
+        case Qt::Key_Up:
+            return QAbstractSlider::SliderSingleStepSub;
+        case Qt::Key_PageDown:
+            return QAbstractSlider::SliderPageStepAdd;
+        case Qt::Key_PageUp:
+            return QAbstractSlider::SliderPageStepSub;
+        case Qt::Key_Home:
+            return QAbstractSlider::SliderToMinimum;
+        case Qt::Key_End:
+            return QAbstractSlider::SliderToMaximum;
+        default:
+            return std::nullopt;
+    }
+}
+
 }  // namespace
 
 Tzw::Tzw(QWidget* parent) : AnsweringWindow(parent) {
@@ -63,6 +85,7 @@ Tzw::Tzw(QWidget* parent) : AnsweringWindow(parent) {
     Sb->setSingleStep(1);
     Sb->setPageStep(2);
     Sb->setFocusPolicy(Qt::StrongFocus);
+    Sb->installEventFilter(this);
     Sb->setAccessibleName(QStringLiteral("Didinimo slankiklis"));
     // The action has moved the slider but not yet its value: that is the position it gives.
     connect(Sb, &QScrollBar::actionTriggered, this,
@@ -108,6 +131,16 @@ void Tzw::xrChange() {
 }
 
 bool Tzw::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Sb && event->type() == QEvent::KeyPress) {
+        // The keys step as the arrow buttons do and as a desktop's horizontal scroll bar steps:
+        // Qt's own keys run Right and Left backwards, or Page Up and Page Down when turned.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const std::optional<QAbstractSlider::SliderAction> action = SbKeyAction(key->key());
+        if (action && key->modifiers() == Qt::NoModifier) {
+            Sb->triggerAction(*action);
+            return true;
+        }
+    }
     if (watched == xr && event->type() == QEvent::KeyPress)
         close_(static_cast<QKeyEvent*>(event)->key());
     // Every key, Enter included, still reaches the text box.

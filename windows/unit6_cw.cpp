@@ -27,6 +27,7 @@ Tcw::Tcw(QWidget* parent) : ButtonAnsweredWindow(parent) {
     connect(Button2, &QPushButton::clicked, this, &Tcw::Button2Click);
 
     setTabOrder(Button1, Button2);
+    setTabOrder(Button2, Cgrid);
     Button1->setFocus();
 }
 

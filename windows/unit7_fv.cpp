@@ -28,7 +28,9 @@ TFv::TFv(QWidget* parent) : QWidget(parent) {
                         {QStringLiteral("Reikšmė"), window_style::Frame::kSingle,
                          /*closeBox=*/true, /*staysOnTop=*/true, QSize(202, 58), QPoint(236, 284)});
 
-    Label2 = window_style::MakeLabel(this, "Label2", QStringLiteral("X="), 8, 12);
+    // The captions stop a pixel short of the boxes beside them, so that their ink never meets
+    // the box's text (a minus against the bar of «=»).
+    Label2 = window_style::MakeLabel(this, "Label2", QStringLiteral("X="), 8, 12, 15);
 
     Xv = new QLineEdit(this);
     Xv->setObjectName(QStringLiteral("Xv"));
@@ -45,7 +47,7 @@ TFv::TFv(QWidget* parent) : QWidget(parent) {
                                        QRect(112, 8, 75, 17));
     connect(Button1, &QPushButton::clicked, this, &TFv::Button1Click);
 
-    Label1 = window_style::MakeLabel(this, "Label1", QStringLiteral("F(x)="), 8, 40);
+    Label1 = window_style::MakeLabel(this, "Label1", QStringLiteral("F(x)="), 8, 40, 23);
 
     // A fixed box: a longer value is cut off at its right edge.
     Result = new QLabel(this);
@@ -55,7 +57,9 @@ TFv::TFv(QWidget* parent) : QWidget(parent) {
     // focus, Tab still goes only between Xv and Button1.
     Result->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     Result->setFocusPolicy(Qt::ClickFocus);
-    Result->setAccessibleName(QStringLiteral("F(x)="));
+    // A screen reader reads the value itself as the control's name, with its caption beside it.
+    Result->setAccessibleDescription(Label1->text());
+    Label1->setBuddy(Result);
 
     setTabOrder(Xv, Button1);
     Xv->setFocus();
@@ -137,6 +141,7 @@ void TFv::ComputeValue() {
     if (engine::EvalError == 0) {
         Result->setText(
             QString::fromStdString(engine::FormatGeneral(value, plotaris::DecimalSeparator())));
+        window_style::FitText(Result);
     } else {
         // No value at this x: an earlier value beside the new x would mislead.
         Result->clear();

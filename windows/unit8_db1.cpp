@@ -12,13 +12,14 @@ Tdb1* db1 = nullptr;
 
 Tdb1::Tdb1(QWidget* parent) : ButtonAnsweredWindow(parent) {
     setObjectName(QStringLiteral("db1"));
-    window_style::Apply(
-        this, {QStringLiteral("Plotaris"), window_style::Frame::kDialog,
-               /*closeBox=*/true, /*staysOnTop=*/true, QSize(293, 122), QPoint(192, 107)});
+    window_style::Apply(this, {QStringLiteral("Plotaris"), window_style::Frame::kDialog,
+                               /*closeBox=*/true, /*staysOnTop=*/true, QSize(293, 122),
+                               QPoint(192, 107), window_style::Role::kAlert});
 
     Image1 = window_style::MakePicture(this, "Image1", pictures::ErrorSign(), QRect(8, 24, 41, 41));
     Label1 = window_style::MakeMessageLabel(
         this, "Label1", QStringLiteral("Funkcijos laukelis tuščias!!!"), 56, 37);
+    setAccessibleDescription(Label1->text());
 
     Button1 = window_style::MakeButton(this, "Button1", QStringLiteral("Patvirtinti"),
                                        QRect(104, 88, 75, 25));
@@ -32,7 +33,9 @@ Tdb1::~Tdb1() {
 
 void Tdb1::SetMessage(const QString& text) {
     Label1->setText(text);
-    Label1->adjustSize();
+    window_style::FitMessage(Label1);
+    // What a screen reader says when the alert comes up.
+    setAccessibleDescription(text);
 }
 
 void Tdb1::Button1Click() {

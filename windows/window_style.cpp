@@ -1,7 +1,10 @@
 // How the program's windows look and are made.
 #include "windows/window_style.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPixmap>
@@ -10,6 +13,34 @@
 #include <QWindow>
 
 namespace window_style {
+
+namespace {
+
+constexpr char kRoleProperty[] = "plotarisAccessibleRole";
+
+// Qt tells every plain window "filler" (a client area) to a screen reader; ours say what they are.
+QAccessibleInterface* RoleFactory(const QString& key, QObject* object) {
+    if (!object || !object->isWidgetType()) return nullptr;
+    const QVariant role = object->property(kRoleProperty);
+    // Only for the class itself, not again for each of its bases.
+    if (!role.isValid() || key != QLatin1String(object->metaObject()->className())) return nullptr;
+    return new QAccessibleWidget(static_cast<QWidget*>(object),
+                                 static_cast<QAccessible::Role>(role.toInt()));
+}
+
+}  // namespace
+
+void SetRole(QWidget* window, Role role) {
+    static const bool installed = [] {
+        QAccessible::installFactory(RoleFactory);
+        return true;
+    }();
+    (void)installed;
+    const QAccessible::Role accessible = role == Role::kFrame    ? QAccessible::Window
+                                         : role == Role::kDialog ? QAccessible::Dialog
+                                                                 : QAccessible::AlertMessage;
+    window->setProperty(kRoleProperty, static_cast<int>(accessible));
+}
 
 QFont SmallFont() {
     // fontconfig maps "Arial" onto a metric-compatible face, which keeps the wrapped help texts
@@ -65,12 +96,35 @@ void SetColours(QWidget* widget, QColor window) {
     widget->setPalette(FixedPalette(window));
 }
 
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int x, int y) {
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int x, int y, int room) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));
     label->move(x, y);
     label->adjustSize();
+    if (room > 0 && label->width() > room) {
+        label->resize(room, label->height());
+        FitText(label);
+    }
     return label;
+}
+
+QFont FittedFont(QFont font, const QString& text, int width, int minimumStretch) {
+    // Only the stretch changes: the face, its size and its spacing stay the caller's.
+    for (int stretch = 100; stretch >= minimumStretch; stretch -= 2) {
+        font.setStretch(stretch);
+        const QFontMetrics metrics(font);
+        const QRect ink = metrics.boundingRect(text);
+        if (metrics.horizontalAdvance(text) <= width && ink.right() < width && ink.left() >= 0)
+            return font;
+    }
+    // Past hope: cut off at full width rather than squeezed.
+    font.setStretch(100);
+    return font;
+}
+
+void FitText(QLabel* label) {
+    const QFont fitted = FittedFont(label->font(), label->text(), label->contentsRect().width());
+    if (fitted != label->font()) label->setFont(fitted);
 }
 
 QLabel* MakePicture(QWidget* parent, const char* name, const QImage& picture, const QRect& place) {
@@ -86,8 +140,20 @@ QLabel* MakeMessageLabel(QWidget* parent, const char* name, const QString& text,
     label->setObjectName(QString::fromLatin1(name));
     label->setFont(MessageFont());
     label->move(x, y);
-    label->adjustSize();
+    FitMessage(label);
     return label;
+}
+
+void FitMessage(QLabel* label) {
+    // To a few pixels short of the window's right edge, narrowed where the face is wider than
+    // the one the windows were laid out for.
+    constexpr int kMargin = 4;
+    label->setFont(MessageFont());
+    label->adjustSize();
+    const int room = label->parentWidget()->width() - label->x() - kMargin;
+    if (label->width() <= room) return;
+    label->resize(room, label->height());
+    FitText(label);
 }
 
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text,
@@ -130,6 +196,10 @@ class StayShown : public QObject {
 
 }  // namespace
 
+void KeepShown(QWidget* window) {
+    new StayShown(window);
+}
+
 void Apply(QWidget* window, const Layout& layout) {
     Qt::WindowFlags flags = layout.frame == Frame::kDialog ? Qt::Dialog : Qt::Window;
     // Customising drops the minimise and maximise buttons; only the ones named here remain.
@@ -146,7 +216,8 @@ void Apply(QWidget* window, const Layout& layout) {
     window->move(layout.position);
     // These windows answer or explain; closing one must never end the run.
     window->setAttribute(Qt::WA_QuitOnClose, false);
-    new StayShown(window);
+    SetRole(window, layout.role);
+    KeepShown(window);
 }
 
 void Present(QWidget* window, QWidget* owner) {

@@ -70,6 +70,8 @@ void TExit_W::Button2Click() {
 
 void TExit_W::Button3Click() {
     hide();
+    // Without a window manager nothing gives the main window the keys back by itself.
+    if (dialogParent_ && dialogParent_->isVisible()) dialogParent_->window()->activateWindow();
 }
 
 void TExit_W::closeEvent(QCloseEvent* event) {

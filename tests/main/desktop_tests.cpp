@@ -16,6 +16,7 @@
 #include <QPaintEvent>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStringList>
 #include <QTest>
 #include <QWindow>
 #include <functional>
@@ -116,41 +117,139 @@ TEST_F(DesktopTest, ListKeysPlotTheEntryTheyLandOn) {
 
 // --- F10 and the menu bar ----------------------------------------------------------------------
 
-TEST_F(DesktopTest, F10WalksTheMenuBarAndEscapeLeavesIt) {
-    QTest::keyClick(mw->fnc, Qt::Key_F10);
-    EXPECT_EQ(QApplication::focusWidget(), mw->MainMenu1);
-    EXPECT_EQ(mw->MainMenu1->activeAction(), mw->Draw_);
-    QTest::keyClick(mw->MainMenu1, Qt::Key_Right);
-    EXPECT_EQ(mw->MainMenu1->activeAction(), mw->Clear_);
-    QTest::keyClick(mw->MainMenu1, Qt::Key_Left);
-    EXPECT_EQ(mw->MainMenu1->activeAction(), mw->Draw_);
-    QTest::keyClick(mw->MainMenu1, Qt::Key_Escape);
-    EXPECT_EQ(mw->MainMenu1->activeAction(), nullptr);
-    EXPECT_EQ(QApplication::focusWidget(), mw->fnc) << "the keys go back to the function box";
+// The keys go to the open drop-down menu, else to the control with the focus.
+void Press(Qt::Key key) {
+    QWidget* target = QApplication::activePopupWidget();
+    if (!target) target = QApplication::focusWidget();
+    ASSERT_NE(target, nullptr);
+    QTest::keyClick(target, key);
+    QApplication::processEvents();
 }
 
-TEST_F(DesktopTest, F10ThenEnterChoosesTheHighlightedItem) {
-    mw->SetFunctionText("");
-    QTest::keyClick(mw->fnc, Qt::Key_F10);
-    QTest::keyClick(mw->MainMenu1, Qt::Key_Return);  // "Brėžti" with an empty text
-    EXPECT_TRUE(db2->isVisible());
-    EXPECT_FALSE(mw->isEnabled());
+struct MenuKeysCase {
+    const char* name;
+    std::vector<Qt::Key> keys;  // after F10
+    // The highlighted title afterwards (none: the bar gave the keys back), the drop-down menu
+    // open then, and the window that the keys showed.
+    std::function<QAction*()> highlighted;
+    std::function<QMenu*()> open;
+    std::function<QWidget*()> shown;
+};
+
+QAction* NoAction() {
+    return nullptr;
+}
+QMenu* NoMenu() {
+    return nullptr;
+}
+QWidget* NoWindow() {
+    return nullptr;
 }
 
-TEST_F(DesktopTest, F10ArrowsOpenADropDownMenuOnArrivalAndReachItsItems) {
-    QTest::keyClick(mw->fnc, Qt::Key_F10);
-    QTest::keyClick(mw->MainMenu1, Qt::Key_Right);
-    EXPECT_FALSE(mw->Help_->isVisible());
-    QTest::keyClick(mw->MainMenu1, Qt::Key_Right);
-    ASSERT_EQ(mw->MainMenu1->activeAction(), mw->Help_->menuAction());
-    // Arriving on "Pagalba" opens it: one Enter then takes its first item, none is left over.
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(mw->Help_));
-    EXPECT_EQ(mw->Help_->activeAction(), mw->exp_);
-    QTest::keyClick(mw->Help_, Qt::Key_Down);
-    EXPECT_EQ(mw->Help_->activeAction(), mw->Using_);
-    QTest::keyClick(mw->Help_, Qt::Key_Return);
-    EXPECT_TRUE(using_h->isVisible());
-    EXPECT_FALSE(mw->Help_->isVisible());
+const MenuKeysCase kMenuKeys[] = {
+    {"F10 alone", {}, [] { return mw->Draw_; }, NoMenu, NoWindow},
+    {"Right moves to the next title", {Qt::Key_Right}, [] { return mw->Clear_; }, NoMenu, NoWindow},
+    {"Right onto a drop-down title leaves it shut",
+     {Qt::Key_Right, Qt::Key_Right},
+     [] { return mw->Help_->menuAction(); },
+     NoMenu,
+     NoWindow},
+    {"Right past a drop-down title",
+     {Qt::Key_Right, Qt::Key_Right, Qt::Key_Right},
+     [] { return mw->Exit_; },
+     NoMenu,
+     NoWindow},
+    {"Left from the first wraps to the last, shut",
+     {Qt::Key_Left},
+     [] { return mw->Other_->menuAction(); },
+     NoMenu,
+     NoWindow},
+    {"Down opens the highlighted drop-down at its first item",
+     {Qt::Key_Left, Qt::Key_Down},
+     [] { return mw->Other_->menuAction(); },
+     [] { return mw->Other_; },
+     NoWindow},
+    {"Right x4, Down, Enter chooses Didinimas",
+     {Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Down, Qt::Key_Return},
+     NoAction,
+     NoMenu,
+     [] { return zw; }},
+    {"Enter opens a drop-down; Down, Enter chooses its second item",
+     {Qt::Key_Right, Qt::Key_Right, Qt::Key_Return, Qt::Key_Down, Qt::Key_Return},
+     NoAction,
+     NoMenu,
+     [] { return using_h; }},
+    {"Enter runs a plain title", {Qt::Key_Return}, NoAction, NoMenu, [] { return db2; }},
+    {"Space runs a plain title", {Qt::Key_Space}, NoAction, NoMenu, [] { return db2; }},
+    {"Up does nothing on a plain title",
+     {Qt::Key_Right, Qt::Key_Up},
+     [] { return mw->Clear_; },
+     NoMenu,
+     NoWindow},
+    {"Down does nothing on a plain title",
+     {Qt::Key_Down},
+     [] { return mw->Draw_; },
+     NoMenu,
+     NoWindow},
+    {"Escape in a drop-down goes back to its title",
+     {Qt::Key_Left, Qt::Key_Down, Qt::Key_Escape},
+     [] { return mw->Other_->menuAction(); },
+     NoMenu,
+     NoWindow},
+};
+
+TEST_F(DesktopTest, MenuKeysMoveBetweenTitlesAndOpenOnlyOnDownOrEnter) {
+    for (const MenuKeysCase& c : kMenuKeys) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        // A wrong choice may ask for a picture file.
+        bool pictureAsked = false;
+        questions::SavePictureName = [&pictureAsked](QWidget*) {
+            pictureAsked = true;
+            return QString();
+        };
+        mw->SetFunctionText("");
+        QTest::keyClick(mw->fnc, Qt::Key_F10);
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), mw->MainMenu1);
+        for (const Qt::Key key : c.keys) Press(key);
+
+        EXPECT_EQ(mw->MainMenu1->Highlighted(), c.highlighted());
+        for (QMenu* menu : {mw->Help_, mw->Other_})
+            EXPECT_EQ(menu->isVisible(), menu == c.open()) << menu->title().toStdString();
+        if (QMenu* open = c.open()) {
+            EXPECT_EQ(open->activeAction(), open->actions().first());
+        }
+        for (QWidget* window : AllWindows()) {
+            if (window == mw) continue;
+            EXPECT_EQ(window->isVisible(), window == c.shown())
+                << window->objectName().toStdString();
+        }
+        EXPECT_FALSE(pictureAsked) << "the keys chose «Įrašyti į bylą»";
+    }
+}
+
+TEST_F(DesktopTest, EscapeLeavesTheMenuBarAndGivesTheKeysBack) {
+    for (QWidget* start : std::vector<QWidget*>{mw->fnc, mw->Flist}) {
+        SCOPED_TRACE(start->objectName().toStdString());
+        start->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(start, Qt::Key_F10);
+        QApplication::processEvents();
+        Press(Qt::Key_Right);
+        Press(Qt::Key_Escape);
+        EXPECT_EQ(mw->MainMenu1->Highlighted(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget(), start) << "the keys did not go back";
+    }
+    // A lone Alt takes the bar too, and the letter keys stay as they were.
+    mw->fnc->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(mw->fnc, Qt::Key_Alt);
+    EXPECT_EQ(mw->MainMenu1->Highlighted(), mw->Draw_);
+    Press(Qt::Key_Escape);
+    EXPECT_EQ(QApplication::focusWidget(), mw->fnc);
+    QTest::keyClick(mw->fnc, Qt::Key_K, Qt::AltModifier);
+    ASSERT_TRUE(mw->Other_->isVisible());
+    QTest::keyClick(mw->Other_, Qt::Key_D);
+    EXPECT_TRUE(zw->isVisible());
 }
 
 // --- Focused buttons take Enter ----------------------------------------------------------------
@@ -369,7 +468,6 @@ TEST_F(DesktopTest, BoxesHaveLithuanianAccessibleNamesAndLabelsAsBuddies) {
         {zw->xr, QStringLiteral("Didinimas")},
         {zw->Sb, QStringLiteral("Didinimo slankiklis")},
         {Fv->Xv, QStringLiteral("X=")},
-        {Fv->Result, QStringLiteral("F(x)=")},
     };
     for (const Named& n : named) {
         SCOPED_TRACE(n.widget->objectName().toStdString());
@@ -380,6 +478,74 @@ TEST_F(DesktopTest, BoxesHaveLithuanianAccessibleNamesAndLabelsAsBuddies) {
     EXPECT_EQ(mw->Label1->buddy(), mw->fnc);
     EXPECT_EQ(mw->Label5->buddy(), mw->Flist);
     EXPECT_EQ(Fv->Label2->buddy(), Fv->Xv);
+}
+
+QString Read(QWidget* widget, QAccessible::Text text = QAccessible::Name) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+    return accessible ? accessible->text(text) : QStringLiteral("(none)");
+}
+
+// The controls that label another, as a screen reader finds them.
+QStringList LabelsOf(QWidget* widget) {
+    QStringList labels;
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+    for (const auto& [other, relation] : accessible->relations(QAccessible::Label))
+        labels << other->text(QAccessible::Name);
+    return labels;
+}
+
+TEST_F(DesktopTest, AScreenReaderHearsTheValuesThemselvesWithTheirCaptionsBeside) {
+    mw->SetFunctionText("1-1*x^2");
+    mw->PlotFunction();
+    window_style::Present(Fv);
+    Fv->Xv->setText(QStringLiteral("2"));
+    Fv->ComputeValue();
+    ASSERT_EQ(Fv->Result->text(), QStringLiteral("-3"));
+
+    EXPECT_EQ(Read(Fv->Result), QStringLiteral("-3")) << "the value is not what is heard";
+    EXPECT_EQ(Read(Fv->Result, QAccessible::Description), QStringLiteral("F(x)="));
+    EXPECT_EQ(LabelsOf(Fv->Result), QStringList{QStringLiteral("F(x)=")});
+    EXPECT_NE(Read(Fv->Result), Read(mw->fnc)) << "the box and the answer sound the same";
+    EXPECT_EQ(Read(mw->Outcome), QStringLiteral("F(x)=1-1*x^2"));
+    EXPECT_EQ(Read(mw->Xmax), QStringLiteral("X (max)=1"));
+    EXPECT_EQ(Read(mw->Ymax), Shown("Y (max)=0.8"));
+    EXPECT_EQ(Read(mw->Unit_), Shown("0.2"));
+    EXPECT_EQ(LabelsOf(mw->Xpos), QStringList{QStringLiteral("X=")});
+    EXPECT_EQ(LabelsOf(mw->Ypos), QStringList{QStringLiteral("Y=")});
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(mw->Flist);
+    ASSERT_GE(list->childCount(), 1);
+    bool itemHeard = false;
+    for (int i = 0; i < list->childCount(); ++i)
+        itemHeard |= list->child(i)->text(QAccessible::Name) == QStringLiteral("1-1*x^2");
+    EXPECT_TRUE(itemHeard) << "the list's item is not heard";
+}
+
+TEST_F(DesktopTest, WindowsSayWhatTheyAreAndMessagesAreAlerts) {
+    struct Case {
+        QWidget* window;
+        QAccessible::Role role;
+    };
+    const std::vector<Case> cases = {
+        {mw, QAccessible::Window},        {exps_h, QAccessible::Dialog},
+        {using_h, QAccessible::Dialog},   {zw, QAccessible::Dialog},
+        {cw, QAccessible::Dialog},        {Fv, QAccessible::Dialog},
+        {Exit_W, QAccessible::Dialog},    {DialogBox, QAccessible::AlertMessage},
+        {db1, QAccessible::AlertMessage}, {db2, QAccessible::AlertMessage},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window->objectName().toStdString());
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(c.window);
+        ASSERT_NE(accessible, nullptr);
+        EXPECT_EQ(accessible->role(), c.role);
+        EXPECT_EQ(accessible->text(QAccessible::Name), c.window->windowTitle());
+    }
+    db1->SetMessage(QStringLiteral("X reikšmė turi būti skaičius"));
+    EXPECT_EQ(Read(db1, QAccessible::Description), QStringLiteral("X reikšmė turi būti skaičius"));
+    EXPECT_EQ(Read(DialogBox, QAccessible::Description), QStringLiteral("Sintaksės klaida!"));
+    // The syntax table is a picture; its rows are read as text.
+    const QString table = Read(exps_h->Table, QAccessible::Description);
+    for (const char* row : {"a^2 arba sqr(a)", "ln(b)/ln(a)", "-1*a", "y=2*cos(x)^2"})
+        EXPECT_TRUE(table.contains(QString::fromUtf8(row))) << row;
 }
 
 }  // namespace

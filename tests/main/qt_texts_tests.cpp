@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFileDialog>
+#include <QFont>
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -15,6 +17,7 @@
 
 #include "lists/ui/picture_export.h"
 #include "main/translation.h"
+#include "tests/support/program_fixture.h"
 #include "tests/windows/dialog_texts.h"
 #include "windows/questions.h"
 
@@ -157,6 +160,34 @@ TEST_F(QtTextsTest, AMessageBoxsButtonIsLithuanian) {
     const QAbstractButton* ok = box.button(QMessageBox::Ok);
     ASSERT_NE(ok, nullptr);
     EXPECT_EQ(Readable(ok->text()), QStringLiteral("Gerai"));
+}
+
+}  // namespace
+
+namespace {
+
+// Run again by CTest with fontconfig seeing only the faces of fonts-liberation (as a clean
+// install with that package alone), where the generic sans-serif is Liberation Mono.
+TEST(DialogFaceTest, QtsOwnDialogsAreNeverDrawnMonospaced) {
+    if (qEnvironmentVariableIsSet("PLOTARIS_LIBERATION_ONLY")) {
+        ASSERT_TRUE(QFontInfo(QFont(QStringLiteral("Sans Serif"))).fixedPitch())
+            << "this fontconfig does not resolve sans-serif to a monospaced face";
+    }
+    ProgramRuns runs;
+    ASSERT_TRUE(runs.Entered());
+    ProgramRuns::Start();
+    {
+        // Gone before the main window that owns it.
+        QFileDialog dialog(mw, QStringLiteral("Funkcijų sąrašo užkrovimas"));
+        questions::PrepareListDialog(dialog, /*save=*/false);
+        const QMessageBox box;
+        for (const QFont& font : {QApplication::font(), dialog.font(), box.font()}) {
+            const QFontInfo face(font);
+            EXPECT_FALSE(face.fixedPitch()) << face.family().toStdString() << " is monospaced";
+        }
+    }
+    ProgramRuns::End();
+    QApplication::setFont(QFont());
 }
 
 }  // namespace

@@ -4,7 +4,11 @@
 # and compared pixel by pixel with what the drawing code makes of the same functions; then a
 # background colour chosen, the program left through the exit window, and started again in the
 # same directory to see that the settings file brought the colour and the position back. The
-# message and zoom windows are answered with keys alone, and F10 walks the menu bar.
+# message and zoom windows are answered with keys alone, and F10 walks the menu bar. After a file
+# dialog, a message box and the exit window's «Atsisakyti» the keys must be back where they were.
+# What a screen reader would read is read over the accessibility bus (AT-SPI), which the test
+# starts itself on a session bus of its own: the main, value, zoom and message windows after a
+# plot, a computed value and an error.
 #
 # With a window manager named (openbox), it runs on the same private server and the run also
 # checks what the window manager was told, through the standard window properties (ICCCM, EWMH):
@@ -14,19 +18,29 @@
 #
 #   real_window.sh PLOTARIS EXPECTED_PICTURE [WINDOW-MANAGER]
 #
-# Exits 77 (skipped) only when Xvfb, xdotool, xclip, xprop or the window manager is missing.
+# With REAL_WINDOW_SHOTS naming a folder (and PLOTARIS_GRAB the window grabber), pictures of the
+# windows are kept there.
+#
+# Exits 77 (skipped) only when Xvfb, xdotool, xclip, xprop, the window manager or the
+# accessibility bus (dbus-daemon, at-spi2-core, python3-pyatspi) is missing.
 set -uo pipefail
 
 PROGRAM=${1:?usage: real_window.sh PLOTARIS EXPECTED_PICTURE [WINDOW-MANAGER]}
 EXPECTED=${2:?usage: real_window.sh PLOTARIS EXPECTED_PICTURE [WINDOW-MANAGER]}
 WM=${3:-}
 
-for tool in Xvfb xdotool xclip xprop xwininfo ${WM:+wmctrl "$WM"}; do
+ATSPI_LAUNCHER=/usr/libexec/at-spi-bus-launcher
+for tool in Xvfb xdotool xclip xprop xwininfo dbus-daemon "$ATSPI_LAUNCHER" ${WM:+wmctrl "$WM"}; do
     if ! command -v "$tool" >/dev/null; then
         echo "real_window: $tool is not installed (scripts/setup.sh installs it); skipped"
         exit 77
     fi
 done
+if ! /usr/bin/python3 -c 'import pyatspi' 2>/dev/null; then
+    echo "real_window: python3-pyatspi is not installed (scripts/setup.sh installs it); skipped"
+    exit 77
+fi
+READER=$(dirname "$(realpath -e "${BASH_SOURCE[0]}")")/read_accessibility.py
 
 # The program starts in a directory of its own.
 PROGRAM=$(realpath -e "$PROGRAM") || exit 1
@@ -35,6 +49,8 @@ EXPECTED=$(realpath -e "$EXPECTED") || exit 1
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/plotaris-realwin.XXXXXX") || exit 1
 XVFB_PID=
 WM_PID=
+BUS_PID=
+LAUNCHER_PID=
 PROGRAM_PID=
 WATCHDOG_PID=
 
@@ -50,9 +66,20 @@ stop() {
     wait "$pid" 2>/dev/null
 }
 
+# The accessibility bus launcher starts a bus and a registry of its own.
+stop_with_children() {
+    local pid=$1 children
+    [[ -n $pid ]] || return 0
+    children=$(pgrep -P "$pid" 2>/dev/null)
+    stop "$pid"
+    for child in $children; do stop "$child"; done
+}
+
 cleanup() {
     local status=$?
     stop "$PROGRAM_PID"
+    stop_with_children "$LAUNCHER_PID"
+    stop "$BUS_PID"
     stop "$WM_PID"
     stop "$XVFB_PID"
     stop "$WATCHDOG_PID"
@@ -176,7 +203,9 @@ gone() { ! xwininfo -id "$1" 2>/dev/null | grep -q 'IsViewable'; }
 expect_gone() { poll 5 gone "$1" || fail "$2 is still shown"; }
 
 start_program() {
-    (cd "$WORK/start" && exec env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY "$PROGRAM") \
+    # Qt 6.4 speaks to the accessibility bus only when a screen reader runs or it is told to.
+    (cd "$WORK/start" && exec env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY \
+        QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$PROGRAM") \
         >>"$WORK/plotaris.log" 2>&1 &
     PROGRAM_PID=$!
     MAIN=$(wait_for_window '^Plotaris$') || exit 1
@@ -190,11 +219,13 @@ exit_window_focused() {
     [[ $focused != "$MAIN" ]] && windows_named '^Plotaris$' | grep -qx "$focused"
 }
 
-# "B&aigti", then "Ne" in the exit window; the program must end by itself, successfully.
+# "B&aigti", then "Ne" in the exit window; the program must end by itself, successfully. The
+# exit window comes back with the button that had the focus: the key that reaches "Ne" from it
+# is given (Tab from "Taip").
 leave_through_exit_window() {
     xdotool key alt+a || fail "xdotool key"
     poll 5 exit_window_focused || fail "the exit window did not appear with the focus"
-    xdotool key Tab space || fail "xdotool key"
+    xdotool key "${1:-Tab}" space || fail "xdotool key"
     poll 10 program_ended || fail "the program did not end after \"Ne\""
     local status=0
     wait "$PROGRAM_PID" || status=$?
@@ -238,6 +269,23 @@ poll 10 xvfb_ready || fail "Xvfb did not start within 10 s"
 DISPLAY=":$(head -n 1 "$WORK/display")"
 export DISPLAY
 step "Xvfb on $DISPLAY"
+
+# A session bus of the test's own, and the accessibility bus on it.
+dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$WORK/bus" \
+    >"$WORK/bus.log" 2>&1 &
+BUS_PID=$!
+bus_ready() { [[ -s $WORK/bus ]]; }
+poll 10 bus_ready || fail "the session bus did not start"
+DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$WORK/bus")
+export DBUS_SESSION_BUS_ADDRESS
+"$ATSPI_LAUNCHER" --launch-immediately >"$WORK/atspi.log" 2>&1 &
+LAUNCHER_PID=$!
+atspi_ready() {
+    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+        org.a11y.Bus.GetAddress >/dev/null 2>&1
+}
+poll 10 atspi_ready || fail "the accessibility bus did not start: $(tail -n 5 "$WORK/atspi.log")"
+step "accessibility bus runs"
 
 if [[ -n $WM ]]; then
     "$WM" >"$WORK/wm.log" 2>&1 &
@@ -375,10 +423,10 @@ xdotool type -- "sin(" || fail "xdotool type"
 xdotool key Return || fail "xdotool key"
 answer_by_keys DialogBox '^Plotaris$'
 
-# F10, two steps right to "Pagalba", which opens on arrival; Enter takes its first item. (A
-# second Enter would reach whichever window has the keys by then: the help, or the function box.)
-xdotool key F10 Right Right Return || fail "xdotool key"
-HELP=$(other_window '^Pagalba$') || fail "F10, Right, Right, Enter did not open the help"
+# F10, two steps right to "Pagalba", which stays shut until Down opens it at its first item;
+# Enter takes that.
+xdotool key F10 Right Right Down Return || fail "xdotool key"
+HELP=$(other_window '^Pagalba$') || fail "F10, Right, Right, Down, Enter did not open the help"
 expect_active "$HELP" "the syntax help"
 step "F10 walked the menu bar to the syntax help"
 focus "$MAIN"
@@ -396,6 +444,148 @@ xdotool key Return || fail "xdotool key"
 expect_gone "$ZW" "the zoom window after «300» Return"
 expect_active "$MAIN" "the main window after the zoom window"
 step "zoom window answered by keys"
-leave_through_exit_window
+
+# --- What a screen reader hears, and the keys after every dialog --------------------------------
+
+HEARD_LOG=$WORK/heard-all.txt
+# What a screen reader finds now: one line a control, "role | name | description | text".
+read_screen() {
+    timeout 20 /usr/bin/python3 "$READER" Plotaris 10 >"$WORK/heard.txt" 2>&1
+}
+heard_all() {
+    read_screen || return 1
+    local line
+    for line in "$@"; do grep -qF -- "$line" "$WORK/heard.txt" || return 1; done
+}
+# Waits until a screen reader finds every line given (each a part of one control's line).
+expect_heard() {
+    local what=$1 line
+    shift
+    if ! poll 5 heard_all "$@"; then
+        cat "$WORK/heard.txt" >&2
+        for line in "$@"; do
+            grep -qF -- "$line" "$WORK/heard.txt" || fail "over AT-SPI, $what: no «$line»"
+        done
+        fail "over AT-SPI, $what: not read"
+    fi
+    { echo "== $what${WM:+ (under $WM)}"; cat "$WORK/heard.txt"; } >>"$HEARD_LOG"
+    step "over AT-SPI, $what: read"
+}
+# A picture of a window, for a person to look at, when asked for.
+keep_picture() {
+    [[ -n ${REAL_WINDOW_SHOTS:-} && -x ${PLOTARIS_GRAB:-} ]] || return 0
+    mkdir -p "$REAL_WINDOW_SHOTS"
+    "$PLOTARIS_GRAB" "$1" "$REAL_WINDOW_SHOTS/$2${WM:+-$WM}.png" || true
+}
+# Under a window manager: the dialog belongs to the window that asked, and comes back when
+# minimised.
+check_dialog_owner() {
+    local win=$1 owner_win=$2 name=$3 owner
+    [[ -n $WM ]] || return 0
+    owner=$(last_window_id "$(xprop -id "$win" WM_TRANSIENT_FOR)")
+    [[ $owner == "$owner_win" ]] ||
+        fail "$name is transient for ${owner:-nothing}, not for the window that asked ($owner_win)"
+    xdotool windowminimize "$win" || fail "xdotool windowminimize"
+    sleep 0.5
+    poll 5 viewable "$win" || fail "$name stayed minimised"
+    expect_active "$win" "$name after an attempt to minimise it"
+    # Sent to another desktop, it takes the window that waits along, and comes back with it.
+    local desktop
+    for desktop in 1 0; do
+        wmctrl -i -r "$win" -t "$desktop" || fail "wmctrl -t"
+        sleep 0.3
+        on_desktop() { [[ $(xprop -id "$1" _NET_WM_DESKTOP | sed -n 's/.* = //p') == "$2" ]]; }
+        poll 5 on_desktop "$win" "$desktop" || fail "$name did not go to desktop $desktop"
+        on_desktop "$owner_win" "$desktop" ||
+            fail "$name went to desktop $desktop without the window that waits on it"
+    done
+    expect_active "$win" "$name back on its desktop"
+    step "$name: transient for the window that asked, not minimised, not on a desktop of its own"
+}
+
+xdotool key ctrl+a || fail "xdotool key"
+plot "1-1*x^2"
+expect_heard "the main window after a plot" "frame | Plotaris" \
+    "text | F(x)= |  | 1-1*x^2 | labelled by F(x)= | focused" "list item | 1-1*x^2" \
+    "status bar | F(x)=1-1*x^2" "status bar | X (max)=" "status bar | Y (max)=" \
+    "| X= |  | labelled by X=" "| Y= |  | labelled by Y="
+keep_picture "$MAIN" main-window
+
+xdotool key alt+k n || fail "xdotool key"
+FV=$(other_window '^Reikšmė$') || fail "the value window did not appear"
+expect_active "$FV" "the value window"
+xdotool key ctrl+a || fail "xdotool key"
+xdotool type -- "2" || fail "xdotool type"
+xdotool key Return || fail "xdotool key"
+expect_heard "the value window after a computed value" "dialog | Reikšmė" \
+    "label | -3 | F(x)= |  | labelled by F(x)=" "text | X= |  | 2 | labelled by X= | focused"
+keep_picture "$FV" value-window
+
+xdotool key ctrl+a || fail "xdotool key"
+xdotool type -- "abc" || fail "xdotool type"
+xdotool key Return || fail "xdotool key"
+DB1=$(other_window '^Plotaris$') || fail "the value window's message did not appear"
+expect_active "$DB1" "the value window's message"
+expect_heard "the message window after an error" \
+    "alert | Plotaris | X reikšmė turi būti skaičius" "label | X reikšmė turi būti skaičius" \
+    "push button | Patvirtinti |  |  | focused"
+keep_picture "$DB1" message-window
+xdotool key Return || fail "xdotool key"
+expect_gone "$DB1" "the value window's message after Return"
+expect_active "$FV" "the value window after its message"
+expect_heard "the keys back in the value window's box" "text | X= |  | abc | labelled by X= | focused"
+
+focus "$MAIN"
+expect_active "$MAIN" "the main window"
+# The sequence the help's promise means: four titles right to "Kita", Down opens it at
+# «Didinimas», Enter chooses that.
+xdotool key F10 Right Right Right Right Down Return || fail "xdotool key"
+ZW=$(other_window '^Didinimas$') || fail "F10, Right x4, Down, Enter did not open the zoom window"
+expect_active "$ZW" "the zoom window"
+expect_heard "the zoom window" "dialog | Didinimas" "text | Didinimas |  | 300 | focused" \
+    "scroll bar | Didinimo slankiklis |  | 300"
+xdotool key ctrl+a || fail "xdotool key"
+xdotool type -- "abc" || fail "xdotool type"
+xdotool key Return || fail "xdotool key"
+BOX=$(other_window '^Klaida$') || fail "«Klaida» did not appear"
+expect_active "$BOX" "«Klaida»"
+expect_heard "Qt's error box from the zoom window" "alert | Klaida" \
+    "label | Reikšmė gali būti tik natūrinis skaičius" "push button | Gerai"
+keep_picture "$BOX" error-box
+check_dialog_owner "$BOX" "$ZW" "«Klaida»"
+xdotool key Return || fail "xdotool key"
+expect_gone "$BOX" "«Klaida» after Return"
+expect_active "$ZW" "the zoom window after «Klaida»"
+expect_heard "the keys back in the zoom box" "text | Didinimas |  | abc | focused"
+xdotool key ctrl+a || fail "xdotool key"
+xdotool type -- "250" || fail "xdotool type"
+xdotool key Return || fail "xdotool key"
+expect_gone "$ZW" "the zoom window after «250» Return"
+expect_active "$MAIN" "the main window after the zoom window"
+
+# A file dialog cancelled: the keys are the function box's again.
+xdotool key ctrl+a BackSpace alt+k p || fail "xdotool key"
+DIALOG=$(other_window '^Funkcijų sąrašo užkrovimas$') || fail "the list file dialog did not appear"
+expect_active "$DIALOG" "the list file dialog"
+check_dialog_owner "$DIALOG" "$MAIN" "the list file dialog"
+xdotool key Escape || fail "xdotool key"
+expect_gone "$DIALOG" "the list file dialog after Escape"
+expect_active "$MAIN" "the main window after the file dialog"
+xdotool type -- "kr" || fail "xdotool type"
+expect_heard "the keys back in the function box after a file dialog" "text | F(x)= |  | kr |"
+
+# «Atsisakyti» in the exit window: the same.
+xdotool key alt+a || fail "xdotool key"
+poll 5 exit_window_focused || fail "the exit window did not appear with the focus"
+EXITW=$(xdotool getwindowfocus)
+xdotool key Tab Tab space || fail "xdotool key"
+expect_gone "$EXITW" "the exit window after «Atsisakyti»"
+expect_active "$MAIN" "the main window after «Atsisakyti»"
+xdotool type -- "kr" || fail "xdotool type"
+expect_heard "the keys back in the function box after «Atsisakyti»" "text | F(x)= |  | krkr |"
+[[ -z ${REAL_WINDOW_SHOTS:-} ]] || cp "$HEARD_LOG" "$REAL_WINDOW_SHOTS/heard${WM:+-$WM}.txt"
+
+# From «Atsisakyti», one step back is "Ne".
+leave_through_exit_window shift+Tab
 
 step "passed in $((SECONDS - begin)) s"

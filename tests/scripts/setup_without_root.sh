@@ -69,7 +69,8 @@ done
 
 # Only what is missing is named.
 bin="$WORK/bin-some"
-make_bin "$bin" g++ cmake ninja-build pkg-config qt6-base-dev qt6-l10n-tools fonts-liberation
+make_bin "$bin" g++ cmake ninja-build pkg-config qt6-base-dev qt6-l10n-tools fonts-liberation \
+    fonts-dejavu-core
 run_setup some "$bin" --program
 grep -qxF -- "$(expected_line qt6-tools-dev)" "$WORK/some.out" ||
     fail "some: the line does not name exactly the one missing package"

@@ -10,6 +10,12 @@
 
 #include "tests/support/colour_test_support.h"
 #include "windows/colour_grid.h"
+
+#include <QAccessible>
+#include <QPushButton>
+#include <set>
+#include <utility>
+#include <vector>
 #include "windows/window_style.h"
 
 namespace {
@@ -220,11 +226,93 @@ TEST_F(ColourGridTest, WithBothButtonsHeldEachFollowsThePointerUntilReleased) {
     Release(Qt::RightButton, CellCentre(8));
 }
 
-TEST_F(ColourGridTest, ShowsAHandAndNeverTakesTheFocus) {
+TEST_F(ColourGridTest, ShowsAHandAndAClickLeavesTheKeysWhereTheyWere) {
     EXPECT_EQ(grid->cursor().shape(), Qt::PointingHandCursor);
-    EXPECT_EQ(grid->focusPolicy(), Qt::NoFocus);
-    Click(Qt::LeftButton, 4);
-    EXPECT_FALSE(grid->hasFocus());
+    EXPECT_EQ(grid->focusPolicy(), Qt::TabFocus);
+    // In a window with a button that has the keys, as in the colour window.
+    QWidget window;
+    auto* button = new QPushButton(QStringLiteral("Patvirtinti"), &window);
+    auto* inside = new TColorGrid(&window);
+    inside->move(0, 30);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    button->setFocus();
+    QTest::mouseClick(inside, Qt::LeftButton, {}, QPoint(60, 10));
+    EXPECT_EQ(inside->ForegroundIndex(), 1);
+    EXPECT_TRUE(button->hasFocus());
+}
+
+struct GridKeyCase {
+    const char* name;
+    std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> keys;
+    int foreground, background;
+};
+
+const GridKeyCase kGridKeys[] = {
+    {"Right, Down", {{Qt::Key_Right, {}}, {Qt::Key_Down, {}}}, 5, 0},
+    {"Left and Up stay in the grid", {{Qt::Key_Left, {}}, {Qt::Key_Up, {}}}, 0, 0},
+    {"to the last cell",
+     {{Qt::Key_Down, {}},
+      {Qt::Key_Down, {}},
+      {Qt::Key_Down, {}},
+      {Qt::Key_Down, {}},
+      {Qt::Key_Right, {}},
+      {Qt::Key_Right, {}},
+      {Qt::Key_Right, {}},
+      {Qt::Key_Right, {}}},
+     15,
+     0},
+    {"Shift moves the background pick",
+     {{Qt::Key_Right, Qt::ShiftModifier}, {Qt::Key_Down, Qt::ShiftModifier}, {Qt::Key_Right, {}}},
+     1,
+     5},
+};
+
+TEST_F(ColourGridTest, ArrowKeysMoveThePicksAndAScreenReaderHearsThem) {
+    for (const GridKeyCase& c : kGridKeys) {
+        SCOPED_TRACE(c.name);
+        grid = std::make_unique<TColorGrid>();
+        grid->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(grid.get()));
+        grid->setFocus(Qt::TabFocusReason);
+        for (const auto& [key, modifiers] : c.keys) QTest::keyClick(grid.get(), key, modifiers);
+        EXPECT_EQ(grid->ForegroundIndex(), c.foreground);
+        EXPECT_EQ(grid->BackgroundIndex(), c.background);
+
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(grid.get());
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->role(), QAccessible::List);
+        ASSERT_EQ(list->childCount(), 16);
+        const QString foreground = QString::fromUtf8(colour_grid::kColourNames[c.foreground]);
+        EXPECT_EQ(list->text(QAccessible::Description),
+                  QStringLiteral("FG: ") + foreground + QStringLiteral(", BG: ") +
+                      QString::fromUtf8(colour_grid::kColourNames[c.background]));
+        QAccessibleInterface* focused = list->focusChild();
+        ASSERT_NE(focused, nullptr);
+        EXPECT_EQ(focused->text(QAccessible::Name), foreground);
+        EXPECT_TRUE(focused->state().selected);
+        EXPECT_TRUE(focused->text(QAccessible::Description).startsWith(QStringLiteral("F")));
+        EXPECT_EQ(list->indexOfChild(focused), c.foreground);
+    }
+}
+
+TEST_F(ColourGridTest, EachCellIsNamedByItsColour) {
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(grid.get());
+    ASSERT_NE(list, nullptr);
+    std::set<QString> names;
+    for (int cell = 0; cell < 16; ++cell) {
+        QAccessibleInterface* item = list->child(cell);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->role(), QAccessible::ListItem);
+        EXPECT_EQ(item->parent(), list);
+        names.insert(item->text(QAccessible::Name));
+        // The cell under its own centre.
+        const QRect box = item->rect();
+        EXPECT_EQ(list->childAt(box.center().x(), box.center().y()), item);
+    }
+    EXPECT_EQ(names.size(), 16u) << "two cells share a name";
+    EXPECT_EQ(list->child(0)->text(QAccessible::Name), QStringLiteral("juoda"));
+    EXPECT_EQ(list->child(15)->text(QAccessible::Name), QStringLiteral("balta"));
 }
 
 }  // namespace

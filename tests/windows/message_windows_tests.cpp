@@ -4,8 +4,11 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <functional>
 #include <memory>
@@ -290,6 +293,66 @@ TEST_F(MessageWindowsTest, ShowingAgainLeavesTheWindowWhereTheUserPutIt) {
     EXPECT_EQ(DialogBox->pos(), QPoint(40, 50));
     DialogBox->hide();
     DialogBox->move(313, 319);
+}
+
+}  // namespace
+
+namespace {
+
+// Qt's own modal boxes, really shown: what each belongs to, whether it comes back when
+// minimised, and where the keys are once it is answered.
+struct AskedBox {
+    QPointer<QWidget> parent;
+    QString text;
+    bool cameBack = false;
+};
+
+// Answers the next modal box once it is up, after trying to minimise it.
+void AnswerNextBox(AskedBox& seen) {
+    QTimer::singleShot(0, [&seen] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        seen.parent = box->parentWidget();
+        seen.text = box->text();
+        box->setWindowState(box->windowState() | Qt::WindowMinimized);
+        QTimer::singleShot(50, [&seen, box = QPointer<QMessageBox>(box)] {
+            if (!box) return;
+            seen.cameBack = !(box->windowState() & Qt::WindowMinimized) && box->isVisible();
+            box->accept();
+        });
+    });
+}
+
+TEST_F(MessageWindowsTest, QtsBoxesBelongToTheWindowThatAskedComeBackAndGiveTheKeysBack) {
+    questions::RestoreDefaults();
+
+    // «Klaida» from the zoom window.
+    mw->zoom_->trigger();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(zw));
+    zw->xr->setText(QStringLiteral("abc"));
+    AskedBox klaida;
+    AnswerNextBox(klaida);
+    QTest::keyClick(zw->xr, Qt::Key_Return);
+    EXPECT_EQ(klaida.text, QStringLiteral("Reikšmė gali būti tik natūrinis skaičius"));
+    EXPECT_EQ(klaida.parent, zw) << "the box does not belong to the zoom window";
+    EXPECT_TRUE(klaida.cameBack) << "the box stayed minimised";
+    EXPECT_TRUE(Eventually([] { return QApplication::focusWidget() == zw->xr; }));
+    zw->close();
+    ASSERT_TRUE(mw->isEnabled());
+
+    // A file that holds no list, from the main window's menu.
+    const QString path = Path(QStringLiteral("not-a-list.fs"));
+    WriteBytes(path, QByteArray("sin(x)\r\n"));
+    questions::OpenFileName = [path](QWidget*, const QString&, const QString&) { return path; };
+    ASSERT_TRUE(QTest::qWaitForWindowActive(mw));
+    mw->fnc->setFocus(Qt::OtherFocusReason);
+    AskedBox loading;
+    AnswerNextBox(loading);
+    mw->LoadFl->trigger();
+    EXPECT_EQ(loading.text, QStringLiteral("Šitoje byloje nėra funkcijų sąrašo"));
+    EXPECT_EQ(loading.parent, mw);
+    EXPECT_TRUE(loading.cameBack);
+    EXPECT_TRUE(Eventually([] { return QApplication::focusWidget() == mw->fnc; }));
 }
 
 }  // namespace

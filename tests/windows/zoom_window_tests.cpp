@@ -208,6 +208,45 @@ TEST_F(ZoomWindowTest, ScrollActionsWriteTheirPositionIntoTheTextBox) {
     }
 }
 
+struct SbKeyCase {
+    const char* name;
+    std::function<void()> act;
+    const char* text;
+};
+
+// The arrow buttons, at the scroll bar's ends, beside the keys.
+void ClickEnd(bool right) {
+    const QPoint at(right ? zw->Sb->width() - 3 : 2, zw->Sb->height() / 2);
+    QTest::mouseClick(zw->Sb, Qt::LeftButton, Qt::NoModifier, at);
+}
+
+void Key(Qt::Key key) {
+    zw->Sb->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(zw->Sb, key);
+}
+
+const SbKeyCase kSbKeys[] = {
+    {"right arrow button", [] { ClickEnd(true); }, "201"},
+    {"left arrow button", [] { ClickEnd(false); }, "199"},
+    {"Right", [] { Key(Qt::Key_Right); }, "201"},
+    {"Left", [] { Key(Qt::Key_Left); }, "199"},
+    {"Page Down", [] { Key(Qt::Key_PageDown); }, "202"},
+    {"Page Up", [] { Key(Qt::Key_PageUp); }, "198"},
+    {"Home", [] { Key(Qt::Key_Home); }, "1"},
+    {"End", [] { Key(Qt::Key_End); }, "1999999999"},
+};
+
+TEST_F(ZoomWindowTest, TheScrollBarsKeysStepAsItsArrowButtonsDo) {
+    for (const SbKeyCase& c : kSbKeys) {
+        SCOPED_TRACE(c.name);
+        zw->xr->setText(QStringLiteral("200"));
+        ASSERT_EQ(zw->Sb->value(), 200);
+        c.act();
+        EXPECT_EQ(zw->xr->text(), QString::fromLatin1(c.text));
+        EXPECT_EQ(zw->Sb->value(), QString::fromLatin1(c.text).toInt());
+    }
+}
+
 TEST_F(ZoomWindowTest, AStepSetsScaleAndEnterAppliesIt) {
     zw->Sb->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     EXPECT_EQ(plotaris::Scale, 201);

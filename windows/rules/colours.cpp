@@ -19,6 +19,12 @@ int CellAt(int x, int y) {
     return row * kColumns + column;
 }
 
+int CellMovedBy(int cell, int columns, int rows) {
+    const int column = std::clamp(cell % kColumns + columns, 0, kColumns - 1);
+    const int row = std::clamp(cell / kColumns + rows, 0, kRows - 1);
+    return row * kColumns + column;
+}
+
 plotaris::Colour Contrast(plotaris::Colour colour) {
     plotaris::Colour result = 0;
     for (int shift = 0; shift < 24; shift += 8) {

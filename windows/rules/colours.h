@@ -16,6 +16,16 @@ inline constexpr int kCellHeight = 26;
 inline constexpr const std::array<plotaris::Colour, kColumns* kRows>& kColours =
     plotaris::kStandardColours;
 
+// The colours' names, in Lithuanian (UTF-8), as a screen reader says them.
+inline constexpr std::array<const char*, kColumns* kRows> kColourNames = {
+    "juoda",          "kaštoninė",      "žalia", "alyvuogių", "tamsiai mėlyna", "violetinė",
+    "žalsvai mėlyna", "šviesiai pilka", "pilka", "raudona",   "salotinė",       "geltona",
+    "mėlyna",         "purpurinė",      "žydra", "balta",
+};
+
+// The cell a key moves a pick to from `cell`, by columns and rows, staying inside the grid.
+int CellMovedBy(int cell, int columns, int rows);
+
 // The cell under a point of the grid; a point outside counts as the nearest edge cell.
 int CellAt(int x, int y);
 
