@@ -15,14 +15,14 @@ endif()
 
 # Where the build's platform is known to differ, each with its reason: left out there, named by
 # the verdict and README, until mended.
-#   PLOTARIS_PLAIN_LEFT_OUT_<suite>: GoogleTest names (a parametrised case by its number).
+#   PLOTARIS_PLAIN_LEFT_OUT_<suite>: GoogleTest names or patterns.
 if(WIN32)
     # The record holds the bits of glibc's maths functions; MinGW's own differ in the last bits
     # of some values (224 of the 2628 texts) and in the large arguments below.
     set(PLOTARIS_PLAIN_LEFT_OUT_engine_record_tests Record.EveryOutcomeIsReproducedBitForBit)
     # sin(1e20) and tg(1e20): MinGW's sinl and tanl reduce an argument beyond 2^63 by the x87's
     # 66-bit pi, which leaves an error of the order of the result itself.
-    set(PLOTARIS_PLAIN_LEFT_OUT_engine_tests Syntax/Values.EvaluateTo/81 Syntax/Values.EvaluateTo/82)
+    set(PLOTARIS_PLAIN_LEFT_OUT_engine_tests LargeArguments/Values.*)
 endif()
 
 foreach(folder IN LISTS PLOTARIS_PLAIN_FOLDERS)

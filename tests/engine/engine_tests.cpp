@@ -87,10 +87,14 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"arcctg(1)", 0, kPi / 4}, ValueCase{"arcctg(-1)", 0, 3 * kPi / 4},
         ValueCase{"arcsin(0.5)", 0, kPi / 6}, ValueCase{"arccos(0)", 0, kPi / 2},
         ValueCase{"arccos(-0.5)", 0, 2 * kPi / 3}, ValueCase{"-sin(-x)", 0.5L, std::sin(0.5L)},
-        ValueCase{"(-sin(x))", 0.5L, -std::sin(0.5L)}, ValueCase{"sin(1e20)", 0, std::sin(1e20L)},
-        ValueCase{"tg(1e20)", 0, std::tan(1e20L)}, ValueCase{"sqrt(sqrt(16))", 0, 2},
+        ValueCase{"(-sin(x))", 0.5L, -std::sin(0.5L)}, ValueCase{"sqrt(sqrt(16))", 0, 2},
         ValueCase{"ln(exp(2))", 0, 2}, ValueCase{"abs(x)-abs(-x)", 3, 0},
         ValueCase{"exp(-20000)", 0, 0}, ValueCase{"0.5^100000", 0, 0}));
+
+// Arguments far beyond 2^63 are reduced in full, not set to 0.
+INSTANTIATE_TEST_SUITE_P(LargeArguments, Values,
+                         ::testing::Values(ValueCase{"sin(1e20)", 0, std::sin(1e20L)},
+                                           ValueCase{"tg(1e20)", 0, std::tan(1e20L)}));
 
 struct ErrorCase {
     const char* text;
