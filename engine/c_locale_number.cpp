@@ -35,9 +35,63 @@ const long double* PowersOfTen() {
 }  // namespace
 
 #if defined(_WIN32)
+// MinGW's long double is the x87 extended type, which the Microsoft runtime's conversions do not
+// know (there a long double is a double). MinGW's own strtold reads it and rounds correctly, but
+// takes the decimal point from the thread's locale and saturates the exponent it is given at
+// 19999, so a number with 99999 leading zeros after the point (or digits before it) goes wrong.
+// It is given the number as digits without a point times a power of ten, that power within its
+// range: the first kMaxDigits significant digits, a 1 after them when a later digit is not zero
+// (that is all the rounding can depend on: an exact halfway point between two extended values
+// has fewer significant digits), and beyond the extended range the result itself.
 long double ConvertInCLocale(const char* text) {
-    static _locale_t c_locale = _create_locale(LC_ALL, "C");
-    return _strtold_l(text, nullptr, c_locale);
+    constexpr std::size_t kMaxDigits = 12000;
+    constexpr std::int64_t kExponentLimit = 100000000000000000;  // 10^17, as ConvertNumber
+    const char* p = text;
+    const bool negative = *p == '-';
+    if (*p == '-' || *p == '+') ++p;
+    thread_local std::string digits;  // kept: a call allocates only for a longer number
+    digits.clear();
+    std::int64_t shift = 0;  // the value is digits * 10^(exponent + shift)
+    bool afterPoint = false;
+    bool droppedNonZero = false;
+    for (; *p != '\0' && *p != 'e' && *p != 'E'; ++p) {
+        if (*p == '.') {
+            afterPoint = true;
+        } else if (digits.empty() && *p == '0') {
+            if (afterPoint) --shift;
+        } else if (digits.size() < kMaxDigits) {
+            digits += *p;
+            if (afterPoint) --shift;
+        } else {
+            droppedNonZero = droppedNonZero || *p != '0';
+            if (!afterPoint) ++shift;
+        }
+    }
+    std::int64_t exponent = 0;
+    if (*p != '\0') {
+        ++p;
+        const bool negativeExponent = *p == '-';
+        if (*p == '-' || *p == '+') ++p;
+        for (; IsDigit(*p); ++p) {
+            if (exponent < kExponentLimit) exponent = exponent * 10 + (*p - '0');
+        }
+        if (negativeExponent) exponent = -exponent;
+    }
+    const long double sign = negative ? -1.0L : 1.0L;
+    if (digits.empty()) return sign * 0.0L;
+    if (droppedNonZero) {
+        digits += '1';
+        --shift;
+    }
+    const std::int64_t power = exponent + shift;
+    // The first digit's power: the largest extended value is below 1.2e4932, and anything below
+    // 1e-4951 is under half the smallest subnormal (3.6e-4951).
+    const std::int64_t leading = power + static_cast<std::int64_t>(digits.size()) - 1;
+    if (leading > 4932) return sign * HUGE_VALL;
+    if (leading < -4952) return sign * 0.0L;
+    digits += 'e';
+    digits += std::to_string(power);
+    return sign * std::strtold(digits.c_str(), nullptr);
 }
 #else
 long double ConvertInCLocale(const char* text) {

@@ -8,6 +8,7 @@
 #include <QProxyStyle>
 
 #include "lists/ui/exit_w.h"
+#include "lists/ui/file_writing.h"
 #include "main/main_mw.h"
 #include "windows/questions.h"
 #include "windows/unit1_exps_h.h"
@@ -72,6 +73,7 @@ void CreateWindows() {
     db1 = new Tdb1;
     db2 = new Tdb2;
     ConnectWindows();
+    questions::PathBytesOf = PathBytes;
     QApplication::setWindowIcon(mw->windowIcon());
 }
 

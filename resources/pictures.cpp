@@ -9,18 +9,21 @@
 #include <cmath>
 #include <vector>
 
+#include "resources/palette.h"
+
 namespace pictures {
 
 namespace {
 
 // The sixteen colours of a 16-colour icon, in the usual order.
 const QVector<QRgb>& StandardColours() {
-    static const QVector<QRgb> colours = {
-        qRgb(0, 0, 0),       qRgb(128, 0, 0),   qRgb(0, 128, 0),   qRgb(128, 128, 0),
-        qRgb(0, 0, 128),     qRgb(128, 0, 128), qRgb(0, 128, 128), qRgb(192, 192, 192),
-        qRgb(128, 128, 128), qRgb(255, 0, 0),   qRgb(0, 255, 0),   qRgb(255, 255, 0),
-        qRgb(0, 0, 255),     qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 255, 255),
-    };
+    static const QVector<QRgb> colours = [] {
+        QVector<QRgb> c;
+        for (const plotaris::Colour colour : plotaris::kStandardColours) {
+            c.append(plotaris::ToQRgb(colour));
+        }
+        return c;
+    }();
     return colours;
 }
 

@@ -26,6 +26,7 @@ TEST_PACKAGES=(
     locales
     xvfb xdotool xclip x11-utils openbox wmctrl
     dpkg-dev file lintian desktop-file-utils appstream qt6-svg-dev
+    g++-mingw-w64-x86-64-posix wine64 googletest
 )
 
 PROGRAM_ONLY=0

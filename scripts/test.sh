@@ -110,6 +110,21 @@ package() {
     note "lintian, desktop-file-validate, appstreamcli: clean"
 }
 
+# The plain C++ parts built for Windows with MinGW-w64, their unit tests run under Wine.
+windows_build() {
+    local rc=0 junit="$LOG_DIR/windows-tests.xml"
+    bash "$ROOT/scripts/windows_tests.sh" --output-junit "$junit" || rc=$?
+    if ((rc == 77)); then
+        note "$(grep -m1 '^windows tests skipped' "$BLOCK_LOG")"
+        return 77
+    fi
+    local leftOut
+    leftOut=$(sed -n 's/^-- .*: left out here: //p' "$BLOCK_LOG" | tr ':' '\n' | grep -c . || true)
+    note "$(ctest_summary "$junit") under $(grep -m1 -o 'wine-[^ ]*' "$BLOCK_LOG" || echo Wine)," \
+        "$leftOut known differences left out"
+    return "$rc"
+}
+
 # The test binaries also run while they are built (test discovery), so the options hold for the
 # build too. Leak reports are on; the suppression file names the one leak outside our code.
 SANITIZER_ENV=(
@@ -152,6 +167,7 @@ else
     block tests tests
     block unprivileged unprivileged
     block package package
+    block "windows build" windows_build
     block "sanitizer run" sanitizer_run
     block fuzzing fuzzing
 fi

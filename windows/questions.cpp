@@ -50,7 +50,7 @@ void TSavePic::ShowPreview(const QString& path) {
     // The selection may be any file: a pipe would block the dialog and a device never end, so
     // only a regular file of a picture's size is read.
     const plotaris::files::ReadResult file = plotaris::files::ReadRegularFile(
-        QFile::encodeName(path).toStdString(), {.limit = kPreviewFileLimit});
+        questions::PathBytesOf(path), {.limit = kPreviewFileLimit});
     QImage image;
     if (file.outcome.status == plotaris::files::Status::Ok)
         image.loadFromData(
@@ -73,6 +73,19 @@ namespace {
 
 QString lastFolder;
 QString lastListName;
+
+// The start directory as a dialog can open it. A name that is not valid text does not survive a
+// QString, and a dialog given its shown form opens at the root or at Qt's last folder; there the
+// process's link to its current directory, which the dialogs do not move, names it in text.
+QString StartFolder() {
+    const QString current = QDir::currentPath();
+#ifdef Q_OS_LINUX
+    const QString currentLink = QStringLiteral("/proc/self/cwd");
+    if (current.contains(QChar::ReplacementCharacter) && QFileInfo(currentLink).isDir())
+        return currentLink;
+#endif
+    return current;
+}
 
 void RealErrorBox(const QString& caption, const QString& text) {
     QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok);
@@ -111,6 +124,9 @@ std::function<void(const QString&)> PlatformError = RealPlatformError;
 std::function<QString(QWidget*, const QString&, const QString&)> SaveFileName = RealSaveFileName;
 std::function<QString(QWidget*, const QString&, const QString&)> OpenFileName = RealOpenFileName;
 std::function<QString(QWidget*)> SavePictureName = RealSavePictureName;
+std::function<std::string(const QString&)> PathBytesOf = [](const QString& path) {
+    return QFile::encodeName(path).toStdString();
+};
 
 void RestoreDefaults() {
     ErrorBox = RealErrorBox;
@@ -146,7 +162,7 @@ void NoteChosenFile(const QString& path, ChosenFile kind) {
 QString DialogFolder() {
     // A folder removed since it was chosen would open an empty view. Qt keeps a last folder of
     // its own too, also one only browsed to, so the start directory is given explicitly.
-    if (lastFolder.isEmpty() || !QFileInfo(lastFolder).isDir()) return QDir::currentPath();
+    if (lastFolder.isEmpty() || !QFileInfo(lastFolder).isDir()) return StartFolder();
     return lastFolder;
 }
 

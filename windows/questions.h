@@ -3,6 +3,7 @@
 #include <QFileDialog>
 #include <QString>
 #include <functional>
+#include <string>
 
 class QLabel;
 class QWidget;
@@ -47,6 +48,11 @@ void RestoreDefaults();
 // (no home, the root as home, a home that is not a writable folder) Qt would take the root of the
 // file system for the home; the history is then kept nowhere. Run before the first dialog.
 void KeepDialogHistoryInItsPlace();
+
+// The file system's bytes of a path a dialog gives, for the picture dialog's preview. The start-up
+// puts in the program's rule for the files the user chooses (PathBytes), which finds a name that
+// is not valid text among its folder's entries; until then a name is only encoded.
+extern std::function<std::string(const QString& path)> PathBytesOf;
 
 // What the file dialogs remember during a run, whichever dialog (real or a test's) chose.
 // NoteChosenFile records a name a dialog gave; a list file's name is also kept for the next save.

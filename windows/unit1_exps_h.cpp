@@ -29,10 +29,8 @@ Texps_h::Texps_h(QWidget* parent) : QWidget(parent) {
     setAutoFillBackground(true);
     SetColour(0x008000);
 
-    Label1 = new QLabel(QStringLiteral("Kai kurių matematinių išraiškų užrašymas:"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->move(48, 8);
-    Label1->adjustSize();
+    Label1 = window_style::MakeLabel(
+        this, "Label1", QStringLiteral("Kai kurių matematinių išraiškų užrašymas:"), 48, 8);
 
     // The picture is wider than its place; it is centred, losing the same few columns at both
     // sides. The label paints no background, so the window's colour shows between the rules.

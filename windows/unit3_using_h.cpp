@@ -72,10 +72,7 @@ Tusing_h::Tusing_h(QWidget* parent) : QWidget(parent) {
     window_style::SetColours(this, QColor(0, 128, 0));
     setAutoFillBackground(true);
 
-    Label3 = new QLabel(QStringLiteral("Norint:"), this);
-    Label3->setObjectName(QStringLiteral("Label3"));
-    Label3->move(8, 0);
-    Label3->adjustSize();
+    Label3 = window_style::MakeLabel(this, "Label3", QStringLiteral("Norint:"), 8, 0);
 
     const QPixmap bullet = QPixmap::fromImage(pictures::CheckMark());
     QFont textFont = font();

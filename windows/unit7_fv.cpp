@@ -11,12 +11,11 @@
 
 #include "engine/engine.h"
 #include "engine/number_format.h"
-#include "lists/settings_record.h"
+#include "lists/settings_state.h"
 #include "windows/answering_window.h"
 #include "windows/questions.h"
 #include "windows/rules/decimal_separator.h"
 #include "windows/rules/number_reading.h"
-#include "windows/rules/state.h"
 #include "windows/unit8_db1.h"
 #include "windows/window_placement.h"
 #include "windows/window_style.h"

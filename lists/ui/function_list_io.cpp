@@ -70,7 +70,8 @@ SaveResult SaveFunctionList(const plotaris::FunctionList& list, QWidget* dialogP
 }
 
 void LoadFunctionList(plotaris::FunctionList& list, QWidget* dialogParent) {
-    // Taken before the dialog, to bring the list back when the file is refused.
+    // Taken before the dialog. The items change only with a valid list; a file that is not one
+    // sets these same items again, which leaves none selected, as every load does.
     const std::string kept = plotaris::WholeListText(plotaris::AllFunctions(list));
 
     const QString name = questions::OpenFileName(dialogParent, kLoadTitle, kFilter);

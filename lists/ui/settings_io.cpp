@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "lists/file_access.h"
+#include "lists/settings_state.h"
 #include "lists/ui/file_writing.h"
 
 std::string SettingsPathBytes() {

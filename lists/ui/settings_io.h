@@ -6,7 +6,7 @@
 #include <string>
 
 #include "lists/settings_record.h"
-#include "windows/rules/state.h"
+#include "resources/palette.h"
 
 // The settings file in the start directory: the main window's and the value window's positions
 // and the main window's background colour, kept between runs. The glue between the settings

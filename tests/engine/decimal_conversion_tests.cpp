@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -32,6 +33,43 @@ void ExpectAsTheCLibrary(const std::string& literal) {
     }
     const long double theirs = engine::ConvertInCLocale(literal.c_str());
     ASSERT_TRUE(SameBits(ours, theirs)) << literal;
+}
+
+// A QApplication sets the locale from the environment: under a decimal comma the C library's
+// reading still takes the point, and gives the bits it gives in the "C" locale. The locale names
+// are POSIX's and Windows'.
+TEST(DecimalConversion, TheCLibraryReadsAPointUnderACommaLocale) {
+    const char* commaLocale = nullptr;
+    for (const char* name : {"lt_LT.UTF-8", "lt_LT.utf8", "de_DE.UTF-8",
+                             "Lithuanian_Lithuania.1257", "German_Germany.1252"}) {
+        if (std::setlocale(LC_ALL, name) && std::localeconv()->decimal_point[0] == ',') {
+            commaLocale = name;
+            break;
+        }
+    }
+    if (commaLocale == nullptr) {
+        std::setlocale(LC_ALL, "C");
+        GTEST_SKIP() << "no locale with a decimal comma";
+    }
+    // Short and long, a point at either end, none, subnormal and near the top of the range.
+    const std::string literals[] = {"1.5",
+                                    ".5",
+                                    "5.",
+                                    "17",
+                                    "1." + std::string(60, '9'),
+                                    "123456789012345678901234567890.25e-3",
+                                    "0.1e-4940",
+                                    "2.5e4931"};
+    long double underComma[std::size(literals)];
+    for (std::size_t i = 0; i < std::size(literals); ++i) {
+        underComma[i] = engine::ConvertInCLocale(literals[i].c_str());
+    }
+    std::setlocale(LC_ALL, "C");
+    EXPECT_EQ(underComma[0], 1.5L) << commaLocale;
+    for (std::size_t i = 0; i < std::size(literals); ++i) {
+        EXPECT_TRUE(SameBits(underComma[i], engine::ConvertInCLocale(literals[i].c_str())))
+            << literals[i] << " under " << commaLocale;
+    }
 }
 
 std::string Digits(Random& r, int count) {

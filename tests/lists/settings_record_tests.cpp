@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "lists/settings_record.h"
+#include "lists/settings_state.h"
 
 namespace {
 
@@ -132,6 +133,30 @@ TEST(SettingsRecord, PathHasExactlyOneSeparatorBeforeTheName) {
         EXPECT_EQ(plotaris::SettingsPath(c.dir, c.separator), c.path) << c.dir;
     EXPECT_EQ(plotaris::WithSeparator("C:\\work", '\\'), "C:\\work\\");
     EXPECT_EQ(plotaris::WithSeparator("C:\\", '\\'), "C:\\");
+}
+
+TEST(SettingsRecord, PathTakesThePlatformsSeparatorByDefault) {
+#ifdef _WIN32
+    EXPECT_EQ(plotaris::SettingsPath("C:\\work"), "C:\\work\\plotaris.cfg");
+    EXPECT_EQ(plotaris::SettingsPath("C:/work/"), "C:/work/plotaris.cfg");
+#else
+    EXPECT_EQ(plotaris::SettingsPath("/home/user"), "/home/user/plotaris.cfg");
+    EXPECT_EQ(plotaris::SettingsPath("/tmp/a\\"), "/tmp/a\\/plotaris.cfg");
+#endif
+}
+
+// The names the units use are the run's one state, and a new run starts it afresh in one call.
+TEST(SettingsFileState, TheUnitsNamesAreTheStateAndResetStartsItAfresh) {
+    plotaris::StartDir = "/run/";
+    plotaris::SettingsRecord[26] = 7;
+    plotaris::SettingsLoaded = true;
+    EXPECT_EQ(plotaris::SettingsFile.StartDir, "/run/");
+    EXPECT_EQ(plotaris::SettingsFile.SettingsRecord[26], 7);
+    EXPECT_TRUE(plotaris::SettingsFile.SettingsLoaded);
+    plotaris::SettingsFile.Reset();
+    EXPECT_EQ(plotaris::StartDir, "");
+    EXPECT_EQ(plotaris::SettingsRecord, plotaris::SettingsBytes{});
+    EXPECT_FALSE(plotaris::SettingsLoaded);
 }
 
 }  // namespace

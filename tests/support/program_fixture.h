@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "lists/settings_state.h"
 #include "lists/ui/exit_w.h"
 #include "main/main_mw.h"
 #include "main/startup.h"
@@ -47,12 +48,9 @@ inline std::vector<QWidget*> AllProgramWindows() {
 // The unit's state as a new process has it, before the start-up runs. Scale is left at 0: the
 // windows made after the main window must find the scale it sets.
 inline void ResetToNewProcess() {
-    plotaris::StartDir.clear();
-    plotaris::SettingsRecord = {};
-    plotaris::SettingsLoaded = false;
+    plotaris::SettingsFile.Reset();
+    plotaris::Unit.Reset();
     plotaris::Scale = 0;
-    plotaris::PenIndex = 0;
-    plotaris::RedrawOnActivate = false;
     engine::XValue = 0.0L;
     engine::EvalError = 0;
 }

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -9,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -136,6 +140,34 @@ TEST_F(DialogFolderTest, BeforeAnyChoiceTheDialogsOpenInTheStartDirectoryWithNoN
         EXPECT_EQ(seen.folder, start);
         EXPECT_TRUE(seen.typedName.isEmpty());
     }
+}
+
+// A start folder whose name is not valid text, which a QString cannot hold: every dialog opens
+// there all the same, neither at the root nor at a folder of an earlier run.
+TEST_F(DialogFolderTest, AStartFolderThatIsNotUtf8IsWhereTheDialogsOpen) {
+    const std::string folder = dir.path().toStdString() + "/lat1_\xe9_dir";
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    ASSERT_EQ(chdir(folder.c_str()), 0);
+    Restart();
+    const auto real = [](const std::string& path) {
+        char* resolved = realpath(path.c_str(), nullptr);
+        const std::string result = resolved ? resolved : "(no such folder)";
+        std::free(resolved);
+        return result;
+    };
+    for (const Seen& seen : {RealListSave(), RealListLoad(), RealPictureSave()}) {
+        ASSERT_TRUE(seen.shown);
+        EXPECT_EQ(real(QFile::encodeName(seen.folder).toStdString()), real(folder))
+            << seen.folder.toStdString();
+    }
+    // A list saved from there lies in that folder.
+    Seen save;
+    AnswerNextDialog(save, QStringLiteral("a.fs"));
+    EXPECT_EQ(list_files::SaveFunctionList(*mw, mw), list_files::SaveResult::Saved);
+    EXPECT_EQ(unlink((folder + "/a.fs").c_str()), 0);
+
+    ASSERT_EQ(chdir(dir.path().toLocal8Bit().constData()), 0);
+    EXPECT_EQ(rmdir(folder.c_str()), 0);
 }
 
 TEST_F(DialogFolderTest, AListSavedOrLoadedGivesItsFolderToEveryDialogAndItsNameToTheSave) {

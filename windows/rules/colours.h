@@ -1,24 +1,10 @@
 #pragma once
 
-#include <QRgb>
 #include <array>
 
-#include "windows/rules/state.h"
+#include "resources/palette.h"
 
-// Colours: the program's colour value beside Qt's, and the rules of the colour grid's sixteen
-// cells, free of widgets.
-namespace plotaris {
-
-inline QRgb ToQRgb(Colour c) {
-    return qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
-}
-inline Colour FromQRgb(QRgb rgb) {
-    return static_cast<Colour>(qRed(rgb)) | static_cast<Colour>(qGreen(rgb)) << 8 |
-           static_cast<Colour>(qBlue(rgb)) << 16;
-}
-
-}  // namespace plotaris
-
+// The rules of the colour grid's sixteen cells, free of widgets.
 namespace colour_grid {
 
 inline constexpr int kColumns = 4;
@@ -26,11 +12,9 @@ inline constexpr int kRows = 4;
 inline constexpr int kCellWidth = 46;
 inline constexpr int kCellHeight = 26;
 
-// The sixteen colours of the classic default palette, cell 0 at the top left, row by row.
-inline constexpr std::array<plotaris::Colour, kColumns* kRows> kColours = {
-    0x000000, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080, 0x808000, 0xC0C0C0,
-    0x808080, 0x0000FF, 0x00FF00, 0x00FFFF, 0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF,
-};
+// Cell 0 at the top left, row by row.
+inline constexpr const std::array<plotaris::Colour, kColumns* kRows>& kColours =
+    plotaris::kStandardColours;
 
 // The cell under a point of the grid; a point outside counts as the nearest edge cell.
 int CellAt(int x, int y);

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QBuffer>
 #include <QClipboard>
 #include <QDialogButtonBox>
 #include <QFile>
@@ -254,6 +255,33 @@ TEST_F(SavePicDialogTest, PreviewShowsTheSelectedPictureScaledDown) {
     emit dialog.currentChanged(picture);
     emit dialog.currentChanged(QStringLiteral("/dev/zero"));
     EXPECT_TRUE(dialog.Preview->pixmap().isNull());
+}
+
+// A picture in a folder and under a name that are not valid text: the dialog shows the name with
+// a replacement character, and the preview finds the file all the same.
+TEST_F(SavePicDialogTest, PreviewShowsAPictureWhoseNameIsNotUtf8) {
+    const std::string folder = dir.path().toStdString() + "/lat1_\xe9_dir";
+    const std::string file = folder + "/p\xe9.bmp";
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    QByteArray bmp;
+    QBuffer buffer(&bmp);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(mw->Canvas().Image().save(&buffer, "BMP"));
+    if (std::FILE* f = std::fopen(file.c_str(), "wb")) {
+        std::fwrite(bmp.constData(), 1, static_cast<std::size_t>(bmp.size()), f);
+        std::fclose(f);
+    }
+    const QString shown = QFile::decodeName(QByteArray::fromStdString(file));
+    ASSERT_TRUE(shown.contains(QChar::ReplacementCharacter));
+
+    TSavePic dialog(mw);
+    dialog.show();
+    emit dialog.currentChanged(shown);
+    EXPECT_EQ(dialog.Preview->pixmap().size(), QSize(160, 128));
+
+    // Qt cannot name these to remove them with the temporary folder.
+    EXPECT_EQ(unlink(file.c_str()), 0);
+    EXPECT_EQ(rmdir(folder.c_str()), 0);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "lists/settings_record.h"
+#include "lists/settings_state.h"
 #include "lists/ui/settings_io.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/program_fixture.h"
