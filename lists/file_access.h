@@ -9,6 +9,12 @@
 #include <string>
 #include <string_view>
 
+// windows.h makes ReplaceFile a name of its ReplaceFileA or ReplaceFileW; here it is ours. Include
+// windows.h before this header.
+#if defined(_WIN32) && defined(ReplaceFile)
+#undef ReplaceFile
+#endif
+
 // Reading and writing the program's files with every file treated as possibly hostile: the name is
 // walked part by part, the type is checked before a file is read, nothing blocks on opening, reads
 // are bounded, and nothing is read or written through a link that another user planted, wherever
