@@ -18,6 +18,7 @@ namespace {
 using plotaris::files::Outcome;
 using plotaris::files::Status;
 
+#ifndef _WIN32
 // The one entry of the folder shown as `shown`, when exactly one is.
 std::optional<std::string> EntryShownAs(const std::string& folder, const QString& shown) {
     std::error_code error;
@@ -35,6 +36,7 @@ std::optional<std::string> EntryShownAs(const std::string& folder, const QString
     if (error || matches != 1) return std::nullopt;
     return found;
 }
+#endif
 
 QString Reason(const Outcome& o) {
     switch (o.status) {
@@ -78,6 +80,10 @@ void ReportFileOutcome(const char* what, const QString& name, const Outcome& o) 
 }
 
 std::string PathBytes(const QString& name) {
+#ifdef _WIN32
+    // Windows names are UTF-16 (NativePath); their bytes are UTF-8.
+    return name.toStdString();
+#else
     if (!name.contains(QChar::ReplacementCharacter)) return QFile::encodeName(name).toStdString();
     const QStringList parts = name.split(QLatin1Char('/'));
     std::string path;
@@ -94,6 +100,7 @@ std::string PathBytes(const QString& name) {
         path += QFile::encodeName(part).toStdString();
     }
     return path;
+#endif
 }
 
 plotaris::files::Path NativePath(const QString& name) {
