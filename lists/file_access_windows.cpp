@@ -467,12 +467,7 @@ Target Resolve(const std::wstring& given, bool trustedLinksOnly) {
                 t.outcome = With(Status::IsDirectory);
                 return t;
             }
-            // Held again without delete sharing, as every folder of the name.
-            h = OpenAsItself(name, FILE_READ_ATTRIBUTES | READ_CONTROL, false);
-            if (!h.ok()) {
-                t.outcome = Fail(Failed());
-                return t;
-            }
+            // Opened without delete sharing, as every folder of the name, and held.
             t.held.push_back(std::move(h));
             t.folder = name + L'\\';
         }
