@@ -61,14 +61,14 @@ struct ReadRules {
 ReadResult ReadRegularFile(const Path& path, const ReadRules& rules);
 
 // Writes `data` as the whole new content of the file. An existing file is replaced atomically by
-// a complete copy made beside it (written, flushed, renamed over the file, the folder flushed),
-// with its permission bits; copies that an earlier, killed save of this user left there are
-// removed first. Where the folder takes no new file in the file's place but the file may be
-// written, it is rewritten in place, its new size reserved first, so that a full disk fails before
-// any byte of it changes; its first byte is made zero while the rest is written and comes last,
-// so that a crash leaves the earlier content, the new one, or a file that begins with a zero
-// byte, which none of the program's readers takes. A read-only file, a file that is not regular
-// and a link another user planted are refused.
+// a complete copy made beside it (written, flushed, put in the file's place, and on POSIX the
+// folder flushed), with its permission bits (on Windows its attributes); copies that an earlier,
+// killed save of this user left there are removed first. Where the folder takes no new file in the
+// file's place but the file may be written, it is rewritten in place, its new size reserved first,
+// so that a full disk fails before any byte of it changes; its first byte is made zero while the
+// rest is written and comes last, so that a crash leaves the earlier content, the new one, or a
+// file that begins with a zero byte, which none of the program's readers takes. A read-only file, a
+// file that is not regular and a link another user planted are refused.
 Outcome ReplaceFile(const Path& path, std::string_view data);
 
 // The name kept as text (the start folder in the settings state) and back: the bytes themselves on
