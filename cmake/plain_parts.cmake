@@ -3,15 +3,13 @@
 # Included from the top-level CMakeLists.txt when PLOTARIS_PLAIN_ONLY is on.
 #
 # What is built: the libraries of PLOTARIS_PLAIN_FOLDERS that a suite links, and every test
-# program of PLOTARIS_PLAIN_TEST_FOLDERS but those of PLOTARIS_PLAIN_SUITES_NOT_YET, each
-# registered with CTest. The file rules (lists' file_access) are POSIX calls as yet, so their
-# suite, the list glue and windows/rules join once the file rules have a Windows side; the
-# windows need Qt for Windows.
+# program of PLOTARIS_PLAIN_TEST_FOLDERS, each registered with CTest: the engine, the byte rules
+# of the list and settings files, and the file rules with the side of the platform (on Windows
+# their own suite, file_access_windows_tests; the POSIX suite is left to POSIX builds by
+# tests/lists/CMakeLists.txt). windows/rules uses Qt's core types (QString, QLocale, the code
+# page's converters) and the list glue and the windows Qt Widgets, so they need Qt for Windows.
 set(PLOTARIS_PLAIN_FOLDERS engine lists)
 set(PLOTARIS_PLAIN_TEST_FOLDERS tests/engine tests/lists)
-if(WIN32)
-    set(PLOTARIS_PLAIN_SUITES_NOT_YET file_access_tests)
-endif()
 
 # Where the build's platform is known to differ, each with its reason: left out there, named by
 # the verdict and README, until mended.
@@ -48,11 +46,10 @@ include(GoogleTest)
 
 # A cross-built test runs through the emulator the project is given (Wine for Windows), when
 # CTest lists and runs it, so building needs no emulator.
+#   plotaris_test_suite(NAME SOURCES file... LIBRARIES target... [PROPERTIES name value...])
+# PROPERTIES are set on every test of the program.
 function(plotaris_test_suite name)
-    if(name IN_LIST PLOTARIS_PLAIN_SUITES_NOT_YET)
-        return()
-    endif()
-    cmake_parse_arguments(PARSE_ARGV 1 SUITE "GUI" "" "SOURCES;LIBRARIES")
+    cmake_parse_arguments(PARSE_ARGV 1 SUITE "GUI" "" "SOURCES;LIBRARIES;PROPERTIES")
     if(SUITE_GUI)
         message(FATAL_ERROR "${name} drives windows and cannot be built without Qt")
     endif()
@@ -65,8 +62,12 @@ function(plotaris_test_suite name)
         set(filter "*-${leftOut}")
         message(STATUS "${name}: left out here: ${leftOut}")
     endif()
+    set(properties)
+    if(SUITE_PROPERTIES)
+        set(properties PROPERTIES ${SUITE_PROPERTIES})
+    endif()
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
-        TEST_FILTER ${filter})
+        TEST_FILTER ${filter} ${properties})
 endfunction()
 
 foreach(folder IN LISTS PLOTARIS_PLAIN_TEST_FOLDERS)

@@ -1,16 +1,29 @@
 #pragma once
 
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 #include <cstddef>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
 
-// Reading and writing the program's files as the file system's bytes, with every file treated as
-// possibly hostile: the name is walked part by part from open folders, the type is checked before
-// a file is opened, nothing blocks on opening, reads are bounded, and nothing is read or written
-// through a link that another user planted, wherever it stands in the name.
+// windows.h makes ReplaceFile a name of its ReplaceFileA or ReplaceFileW; here it is ours. Include
+// windows.h before this header.
+#if defined(_WIN32) && defined(ReplaceFile)
+#undef ReplaceFile
+#endif
+
+// Reading and writing the program's files with every file treated as possibly hostile: the name is
+// walked part by part, the type is checked before a file is read, nothing blocks on opening, reads
+// are bounded, and nothing is read or written through a link that another user planted, wherever
+// it stands in the name. One interface, with a POSIX side (file_access_posix.cpp) and a Windows
+// side (file_access_windows.cpp).
 namespace plotaris::files {
+
+// A name as the platform gives it: the file system's bytes on POSIX, UTF-16 on Windows.
+using Path = std::filesystem::path;
 
 enum class Status {
     Ok,
@@ -37,15 +50,6 @@ struct ReadResult {
     std::string bytes;
 };
 
-// Whether a link may be followed, by the kernel's protected-links rule for shared folders, applied
-// in every folder: the link belongs to the user running the program or to the owner of the
-// folder it lies in.
-bool LinkMayBeFollowed(const std::string& path);
-
-// Whether the user may change the file: its write permission for this user, and for root at least
-// one write bit, so that a file made read-only stays so for everyone.
-bool WritableForUser(const struct stat& st);
-
 struct ReadRules {
     std::size_t limit = 0;         // the most bytes read; a larger file is TooLarge
     bool prefixOnly = false;       // read the first `limit` bytes of a larger file instead
@@ -54,18 +58,23 @@ struct ReadRules {
 };
 
 // Reads a regular file by the rules; memory stays within the file's size and the limit.
-ReadResult ReadRegularFile(const std::string& path, const ReadRules& rules);
+ReadResult ReadRegularFile(const Path& path, const ReadRules& rules);
 
 // Writes `data` as the whole new content of the file. An existing file is replaced atomically by
-// a complete copy made beside it (written, flushed, renamed over the file, the folder flushed),
-// with its permission bits; copies that an earlier, killed save of this user left there are
-// removed first. Where the folder takes no new file in the file's place but the file may be
-// written, it is rewritten in place, its new size reserved first, so that a full disk fails before
-// any byte of it changes; its first byte is made zero while the rest is written and comes last,
-// so that a crash leaves the earlier content, the new one, or a file that begins with a zero
-// byte, which none of the program's readers takes. A read-only file, a file that is not regular
-// and a link another user planted are refused.
-Outcome ReplaceFile(const std::string& path, std::string_view data);
+// a complete copy made beside it (written, flushed, put in the file's place, and on POSIX the
+// folder flushed), with its permission bits (on Windows its attributes); copies that an earlier,
+// killed save of this user left there are removed first. Where the folder takes no new file in the
+// file's place but the file may be written, it is rewritten in place, its new size reserved first,
+// so that a full disk fails before any byte of it changes; its first byte is made zero while the
+// rest is written and comes last, so that a crash leaves the earlier content, the new one, or a
+// file that begins with a zero byte, which none of the program's readers takes. A read-only file, a
+// file that is not regular and a link another user planted are refused.
+Outcome ReplaceFile(const Path& path, std::string_view data);
+
+// The name kept as text (the start folder in the settings state) and back: the bytes themselves on
+// POSIX, UTF-8 on Windows.
+std::string TextOfPath(const Path& path);
+Path PathOfText(const std::string& text);
 
 // The name every copy of ours has beside the file it replaces: ".plotaris-" and six letters or
 // digits.
@@ -83,5 +92,18 @@ struct Answer {
 using Hook = std::function<Answer(std::string_view call)>;
 void SetHook(Hook hook);
 }  // namespace seam
+
+#ifndef _WIN32
+// The POSIX side's rules of owners and permission bits.
+
+// Whether a link may be followed, by the kernel's protected-links rule for shared folders, applied
+// in every folder: the link belongs to the user running the program or to the owner of the
+// folder it lies in.
+bool LinkMayBeFollowed(const std::string& path);
+
+// Whether the user may change the file: its write permission for this user, and for root at least
+// one write bit, so that a file made read-only stays so for everyone.
+bool WritableForUser(const struct stat& st);
+#endif
 
 }  // namespace plotaris::files

@@ -2,14 +2,14 @@
 // named.
 #include "lists/ui/file_writing.h"
 
-#include <dirent.h>
-
 #include <QDir>
 #include <QFile>
 #include <QStringList>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <optional>
+#include <system_error>
 
 #include "windows/questions.h"
 
@@ -18,22 +18,25 @@ namespace {
 using plotaris::files::Outcome;
 using plotaris::files::Status;
 
+#ifndef _WIN32
 // The one entry of the folder shown as `shown`, when exactly one is.
 std::optional<std::string> EntryShownAs(const std::string& folder, const QString& shown) {
-    DIR* dir = opendir(folder.c_str());
-    if (!dir) return std::nullopt;
+    std::error_code error;
+    std::filesystem::directory_iterator entries(folder, error);
+    if (error) return std::nullopt;
     std::optional<std::string> found;
     int matches = 0;
-    while (const dirent* entry = readdir(dir)) {
-        if (QFile::decodeName(entry->d_name) == shown) {
-            found = entry->d_name;
+    for (const std::filesystem::directory_iterator end; entries != end; entries.increment(error)) {
+        const std::string name = entries->path().filename().native();
+        if (QFile::decodeName(QByteArray::fromStdString(name)) == shown) {
+            found = name;
             ++matches;
         }
     }
-    closedir(dir);
-    if (matches != 1) return std::nullopt;
+    if (error || matches != 1) return std::nullopt;
     return found;
 }
+#endif
 
 QString Reason(const Outcome& o) {
     switch (o.status) {
@@ -77,6 +80,10 @@ void ReportFileOutcome(const char* what, const QString& name, const Outcome& o) 
 }
 
 std::string PathBytes(const QString& name) {
+#ifdef _WIN32
+    // Windows names are UTF-16 (NativePath); their bytes are UTF-8.
+    return name.toStdString();
+#else
     if (!name.contains(QChar::ReplacementCharacter)) return QFile::encodeName(name).toStdString();
     const QStringList parts = name.split(QLatin1Char('/'));
     std::string path;
@@ -93,14 +100,28 @@ std::string PathBytes(const QString& name) {
         path += QFile::encodeName(part).toStdString();
     }
     return path;
+#endif
 }
 
-QString ShownPath(const std::string& bytes) {
-    return QFile::decodeName(QByteArray::fromStdString(bytes));
+plotaris::files::Path NativePath(const QString& name) {
+#ifdef _WIN32
+    // Windows names are UTF-16, as QString holds them.
+    return plotaris::files::Path(QDir::toNativeSeparators(name).toStdWString());
+#else
+    return PathBytes(name);
+#endif
+}
+
+QString ShownPath(const plotaris::files::Path& path) {
+#ifdef _WIN32
+    return QString::fromStdWString(path.native());
+#else
+    return QFile::decodeName(QByteArray::fromStdString(path.native()));
+#endif
 }
 
 bool WriteUserFile(const QString& name, std::string_view data) {
-    const Outcome o = plotaris::files::ReplaceFile(PathBytes(name), data);
+    const Outcome o = plotaris::files::ReplaceFile(NativePath(name), data);
     if (o.status == Status::Ok) return true;
     if (o.status == Status::Unreplaceable) {
         questions::ErrorBox(

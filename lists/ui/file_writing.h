@@ -13,12 +13,14 @@
 // the file's name and the system's reason.
 void ReportFileError(const char* what, const QString& name, const QString& reason);
 
-// The file system's bytes of a path the user chose. Names are not always valid UTF-8, and a
-// QString cannot hold such bytes: a folder or file shown with a replacement character is found
+// The file system's bytes of a path the user chose, on POSIX. Names are not always valid UTF-8, and
+// a QString cannot hold such bytes: a folder or file shown with a replacement character is found
 // again by its shown name among the folder's entries.
 std::string PathBytes(const QString& name);
-// How a path of bytes is shown.
-QString ShownPath(const std::string& bytes);
+// A path the user chose as the platform names files: PathBytes on POSIX, UTF-16 on Windows.
+plotaris::files::Path NativePath(const QString& name);
+// How a path is shown.
+QString ShownPath(const plotaris::files::Path& path);
 
 // Writes the whole new content of a file the user chose, by the program's one rule for files
 // (plotaris::files::ReplaceFile); a failure is reported naming the file and leaves an earlier

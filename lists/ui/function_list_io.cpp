@@ -80,7 +80,7 @@ void LoadFunctionList(plotaris::FunctionList& list, QWidget* dialogParent) {
 
     using plotaris::files::Status;
     const plotaris::files::ReadResult file =
-        plotaris::files::ReadRegularFile(PathBytes(name), {.limit = plotaris::kMaxListFileBytes});
+        plotaris::files::ReadRegularFile(NativePath(name), {.limit = plotaris::kMaxListFileBytes});
     switch (file.outcome.status) {
         case Status::Ok:
             break;

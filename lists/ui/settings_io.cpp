@@ -1,46 +1,40 @@
 // The settings file's glue: read when the main window is made, written when it closes.
 #include "lists/ui/settings_io.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
+#include <filesystem>
 #include <span>
 #include <string_view>
+#include <system_error>
 
 #include "lists/file_access.h"
 #include "lists/settings_state.h"
 #include "lists/ui/file_writing.h"
 
-std::string SettingsPathBytes() {
-    return plotaris::SettingsPath(plotaris::StartDir);
+plotaris::files::Path SettingsNativePath() {
+    return plotaris::files::PathOfText(plotaris::SettingsPath(plotaris::StartDir));
 }
 
 QString SettingsFilePath() {
-    return ShownPath(SettingsPathBytes());
+    return ShownPath(SettingsNativePath());
 }
 
 std::optional<plotaris::Settings> ReadSettings() {
-    // The folder's own bytes: its name need not be valid in any encoding.
-    std::string dir;
-    for (std::size_t size = 256; dir.empty(); size *= 2) {
-        std::string buffer(size, '\0');
-        if (getcwd(buffer.data(), buffer.size())) {
-            dir = buffer.c_str();
-        } else if (errno != ERANGE) {
-            break;
-        }
-    }
-    plotaris::StartDir = plotaris::WithSeparator(dir);
+    // The folder as the platform names it (on POSIX its own bytes, which need not be valid in any
+    // encoding); a folder that is gone gives no name.
+    std::error_code error;
+    const std::filesystem::path dir = std::filesystem::current_path(error);
+    plotaris::StartDir =
+        plotaris::WithSeparator(error ? std::string() : plotaris::files::TextOfPath(dir));
 
     // A link another user planted, a pipe, a device or a file this user may not change is passed
     // over like a missing file.
     // One byte more than a record, to tell a longer file.
-    const plotaris::files::ReadResult file =
-        plotaris::files::ReadRegularFile(SettingsPathBytes(), {.limit = plotaris::kSettingsSize + 1,
-                                                               .prefixOnly = true,
-                                                               .trustedLinksOnly = true,
-                                                               .mustBeWritable = true});
+    const plotaris::files::ReadResult file = plotaris::files::ReadRegularFile(
+        SettingsNativePath(), {.limit = plotaris::kSettingsSize + 1,
+                               .prefixOnly = true,
+                               .trustedLinksOnly = true,
+                               .mustBeWritable = true});
     using plotaris::files::Status;
     if (file.outcome.status == Status::Failed && file.outcome.created) {
         ReportFileOutcome("Cannot read file", SettingsFilePath(), file.outcome);
@@ -71,7 +65,7 @@ bool WriteSettings(QPoint main, plotaris::Colour colour, std::optional<QPoint> v
     plotaris::SettingsRecord = plotaris::EncodeSettings(settings, plotaris::SettingsRecord);
 
     const plotaris::files::Outcome o = plotaris::files::ReplaceFile(
-        SettingsPathBytes(),
+        SettingsNativePath(),
         std::string_view(reinterpret_cast<const char*>(plotaris::SettingsRecord.data()),
                          plotaris::SettingsRecord.size()));
     // A file that cannot be created, a read-only one, a link another user planted or anything

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "lists/file_access.h"
 #include "lists/settings_record.h"
 #include "resources/palette.h"
 
@@ -23,7 +24,7 @@ std::optional<plotaris::Settings> ReadSettings();
 // without a word, and the close goes on.
 bool WriteSettings(QPoint main, plotaris::Colour colour, std::optional<QPoint> valueWindow);
 
-// The settings file's path: the start directory and the file name, as the file system's bytes and
+// The settings file's path: the start directory and the file name, as the platform names files and
 // as shown.
-std::string SettingsPathBytes();
+plotaris::files::Path SettingsNativePath();
 QString SettingsFilePath();
