@@ -95,7 +95,7 @@ void CreateOtherWindows() {
     db1 = new Tdb1;
     db2 = new Tdb2;
     ConnectWindows();
-    questions::PathBytesOf = PathBytes;
+    questions::NativePathOf = NativePath;
     QApplication::setWindowIcon(mw->windowIcon());
 }
 

@@ -50,7 +50,7 @@ void TSavePic::ShowPreview(const QString& path) {
     // The selection may be any file: a pipe would block the dialog and a device never end, so
     // only a regular file of a picture's size is read.
     const plotaris::files::ReadResult file = plotaris::files::ReadRegularFile(
-        questions::PathBytesOf(path), {.limit = kPreviewFileLimit});
+        questions::NativePathOf(path), {.limit = kPreviewFileLimit});
     QImage image;
     if (file.outcome.status == plotaris::files::Status::Ok)
         image.loadFromData(
@@ -161,8 +161,8 @@ std::function<void(const QString&)> PlatformError = RealPlatformError;
 std::function<QString(QWidget*, const QString&, const QString&)> SaveFileName = RealSaveFileName;
 std::function<QString(QWidget*, const QString&, const QString&)> OpenFileName = RealOpenFileName;
 std::function<QString(QWidget*)> SavePictureName = RealSavePictureName;
-std::function<std::string(const QString&)> PathBytesOf = [](const QString& path) {
-    return QFile::encodeName(path).toStdString();
+std::function<std::filesystem::path(const QString&)> NativePathOf = [](const QString& path) {
+    return std::filesystem::path(path.toStdU16String());
 };
 
 void RestoreDefaults() {
@@ -176,6 +176,7 @@ void RestoreDefaults() {
 }
 
 void KeepDialogHistoryInItsPlace() {
+#ifndef Q_OS_WIN  // there the history lives in the user's registry, not under a home
     const QByteArray config = qgetenv("XDG_CONFIG_HOME");
     if (config.startsWith('/')) return;
     QByteArray home = qgetenv("HOME");
@@ -185,6 +186,7 @@ void KeepDialogHistoryInItsPlace() {
     // A file can hold no folder, so nothing is ever read or written under it.
     for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
         QSettings::setPath(format, QSettings::UserScope, QStringLiteral("/dev/null"));
+#endif
 }
 
 void NoteChosenFile(const QString& path, ChosenFile kind) {

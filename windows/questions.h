@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 #include <QString>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -49,10 +50,10 @@ void RestoreDefaults();
 // file system for the home; the history is then kept nowhere. Run before the first dialog.
 void KeepDialogHistoryInItsPlace();
 
-// The file system's bytes of a path a dialog gives, for the picture dialog's preview. The start-up
-// puts in the program's rule for the files the user chooses (PathBytes), which finds a name that
-// is not valid text among its folder's entries; until then a name is only encoded.
-extern std::function<std::string(const QString& path)> PathBytesOf;
+// A path a dialog gives as the platform names files, for the picture dialog's preview. The
+// start-up puts in the program's rule for the files the user chooses (NativePath), which finds a
+// name that is not valid text among its folder's entries; until then a name is only converted.
+extern std::function<std::filesystem::path(const QString& path)> NativePathOf;
 
 // What the file dialogs remember during a run, whichever dialog (real or a test's) chose.
 // NoteChosenFile records a name a dialog gave; a list file's name is also kept for the next save.
