@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QFontInfo>
 #include <QIcon>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
 #include <QProxyStyle>
@@ -127,12 +128,43 @@ void StartProgram() {
 }
 
 void ConnectWindows() {
-    // The main window waits on these; their buttons give it back.
+    // Who waits on whom. The main window waits on these while they are shown, and the last of
+    // them answered gives it back; the value window waits on its message window, and its answer
+    // gives the keys back to the X box.
+    auto* mainWaits = new WaitingWindow(mw);
     for (AnsweringWindow* answering :
          {static_cast<AnsweringWindow*>(DialogBox), static_cast<AnsweringWindow*>(zw),
           static_cast<AnsweringWindow*>(cw), static_cast<AnsweringWindow*>(db2)})
-        answering->SetDefaultWaiting(mw);
+        mainWaits->WaitsOn(answering);
+    // Without a window manager the activation is not delivered again.
+    QObject::connect(mainWaits, &WaitingWindow::ControlBack, mw, &Tmw::FormActivate);
+    auto* valueWaits = new WaitingWindow(Fv, Fv->Xv);
+    valueWaits->WaitsOn(db1);
 
+    // The main window's menu.
+    QObject::connect(mw, &Tmw::ExpressionHelpAsked, exps_h,
+                     [help = exps_h] { window_style::Present(help); });
+    QObject::connect(mw, &Tmw::UsageHelpAsked, using_h,
+                     [help = using_h] { window_style::Present(help); });
+    QObject::connect(mw, &Tmw::ExitAsked, Exit_W, &TExit_W::ShowAndFocus);
+    QObject::connect(mw, &Tmw::ValueWindowAsked, Fv,
+                     [value = Fv] { window_style::Present(value); });
+    QObject::connect(mw, &Tmw::ZoomAsked, zw, [mainWaits, zoom = zw] { mainWaits->Ask(zoom); });
+    QObject::connect(mw, &Tmw::ColourAsked, cw,
+                     [mainWaits, colour = cw] { mainWaits->Ask(colour); });
+
+    // The messages of plotting and of the value window.
+    QObject::connect(mw, &Tmw::EmptyText, db2, [mainWaits, empty = db2] { mainWaits->Ask(empty); });
+    const auto syntaxError = [mainWaits, message = DialogBox] { mainWaits->Ask(message); };
+    QObject::connect(mw, &Tmw::SyntaxError, DialogBox, syntaxError);
+    QObject::connect(Fv, &TFv::SyntaxError, DialogBox, syntaxError);
+    QObject::connect(Fv, &TFv::MessageAsked, db1,
+                     [valueWaits, messages = db1](const QString& text) {
+                         messages->SetMessage(text);
+                         valueWaits->Ask(messages);
+                     });
+
+    // The answers that do more than give control back.
     QObject::connect(DialogBox, &TDialogBox::HelpAsked, exps_h,
                      [help = exps_h] { window_style::Present(help); });
     // The main window first, then the syntax help, which keeps the colour for the rest of the run.
@@ -140,8 +172,6 @@ void ConnectWindows() {
     QObject::connect(cw, &Tcw::ColourChosen, exps_h, &Texps_h::SetColour);
 
     Fv->SetFunctionTextSource([main = mw] { return main->FunctionText(); });
-    Fv->SetMessageWindow(db1);
-    QObject::connect(Fv, &TFv::SyntaxError, mw, &Tmw::ShowSyntaxError);
     mw->SetValueWindow(Fv);
 
     Exit_W->SetFunctionList(mw, mw);
