@@ -309,7 +309,8 @@ TEST_F(DesktopTest, TheWaitingMainWindowRefusesTheWindowSystemsCloseAndPassesAct
 
     // A click on the waiting window: the window it waits on takes the keys.
     mw->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(db2));
+    QTest::qWait(50);
+    EXPECT_EQ(QApplication::activeWindow(), db2);
 
     EXPECT_FALSE(mw->close()) << "the close box ended the run while db2 waited";
     EXPECT_TRUE(mw->isVisible());
@@ -319,6 +320,24 @@ TEST_F(DesktopTest, TheWaitingMainWindowRefusesTheWindowSystemsCloseAndPassesAct
     EXPECT_EQ(QApplication::focusWidget(), mw->fnc);
     // Now the close box closes it.
     EXPECT_TRUE(mw->close());
+}
+
+TEST_F(DesktopTest, TheWaitingValueWindowPassesActivationOnToItsMessage) {
+    window_style::Present(Fv);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Fv));
+    Fv->Xv->setText(QStringLiteral("abc"));
+    Fv->ComputeValue();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(db1));
+
+    // A click on the waiting value window: its message takes the keys.
+    Fv->activateWindow();
+    QTest::qWait(50);
+    EXPECT_EQ(QApplication::activeWindow(), db1);
+    EXPECT_FALSE(Fv->isEnabled());
+
+    QTest::keyClick(db1->Button1, Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(Fv));
+    EXPECT_EQ(QApplication::focusWidget(), Fv->Xv);
 }
 
 TEST_F(DesktopTest, TheExitWindowEndsTheRunAlsoWhileTheMainWindowWaits) {
