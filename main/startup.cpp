@@ -128,9 +128,10 @@ void StartProgram() {
 }
 
 void ConnectWindows() {
-    // Who waits on whom. The main window waits on these while they are shown, and the last of
-    // them answered gives it back; the value window waits on its message window, and its answer
-    // gives the keys back to the X box.
+    // Who waits on whom, each answering window's Shown and Answered tied to its waiting window.
+    // The main window waits on these while they are shown, and the last of them answered gives it
+    // back; the value window waits on its message window, whose answer gives the keys back to the
+    // X box.
     auto* mainWaits = new WaitingWindow(mw);
     for (AnsweringWindow* answering :
          {static_cast<AnsweringWindow*>(DialogBox), static_cast<AnsweringWindow*>(zw),
