@@ -70,9 +70,9 @@ TEST_F(MenuTest, EachOccasionShowsItsWindowAndOnlyTheAnsweringOnesMakeTheMainWin
         Restart();
         c.occasion();
         for (QWidget* window : AllProgramWindows()) {
-            if (window != mw)
-                EXPECT_EQ(window->isVisible(), window == c.shown())
-                    << window->objectName().toStdString();
+            if (window == mw) continue;
+            EXPECT_EQ(window->isVisible(), window == c.shown())
+                << window->objectName().toStdString();
         }
         EXPECT_EQ(mw->isEnabled(), !c.waits);
         EXPECT_TRUE(QTest::qWaitForWindowActive(c.shown())) << "the shown window has the keys";
