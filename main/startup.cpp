@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
 #include <QProxyStyle>
 #include <QWindow>
 
@@ -100,6 +101,15 @@ void CreateOtherWindows() {
     QApplication::setWindowIcon(mw->windowIcon());
 }
 
+// Whenever `sender` emits `signal`, the window of `waits` waits on `answering`, which is shown.
+template <typename Sender, typename Signal>
+void AskOn(Sender* sender, Signal signal, WaitingWindow* waits, AnsweringWindow* answering) {
+    QObject::connect(sender, signal, waits,
+                     [waits, answering = QPointer<AnsweringWindow>(answering)] {
+                         if (answering) waits->Ask(answering);
+                     });
+}
+
 // The longest the start waits for the window system to expose the main window.
 constexpr int kExposeWaitMs = 250;
 
@@ -150,17 +160,16 @@ void ConnectWindows() {
     QObject::connect(mw, &Tmw::ExitAsked, Exit_W, &TExit_W::ShowAndFocus);
     QObject::connect(mw, &Tmw::ValueWindowAsked, Fv,
                      [value = Fv] { window_style::Present(value); });
-    QObject::connect(mw, &Tmw::ZoomAsked, zw, [mainWaits, zoom = zw] { mainWaits->Ask(zoom); });
-    QObject::connect(mw, &Tmw::ColourAsked, cw,
-                     [mainWaits, colour = cw] { mainWaits->Ask(colour); });
+    AskOn(mw, &Tmw::ZoomAsked, mainWaits, zw);
+    AskOn(mw, &Tmw::ColourAsked, mainWaits, cw);
 
     // The messages of plotting and of the value window.
-    QObject::connect(mw, &Tmw::EmptyText, db2, [mainWaits, empty = db2] { mainWaits->Ask(empty); });
-    const auto syntaxError = [mainWaits, message = DialogBox] { mainWaits->Ask(message); };
-    QObject::connect(mw, &Tmw::SyntaxError, DialogBox, syntaxError);
-    QObject::connect(Fv, &TFv::SyntaxError, DialogBox, syntaxError);
-    QObject::connect(Fv, &TFv::MessageAsked, db1,
-                     [valueWaits, messages = db1](const QString& text) {
+    AskOn(mw, &Tmw::EmptyText, mainWaits, db2);
+    AskOn(mw, &Tmw::SyntaxError, mainWaits, DialogBox);
+    AskOn(Fv, &TFv::SyntaxError, mainWaits, DialogBox);
+    QObject::connect(Fv, &TFv::MessageAsked, valueWaits,
+                     [valueWaits, messages = QPointer<Tdb1>(db1)](const QString& text) {
+                         if (!messages) return;
                          messages->SetMessage(text);
                          valueWaits->Ask(messages);
                      });
