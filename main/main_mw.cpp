@@ -448,8 +448,8 @@ void Tmw::FormActivate() {
 }
 
 bool Tmw::event(QEvent* event) {
-    // A waiting window's picture waits for the answer, which runs FormActivate itself; the
-    // activation itself brings the window it waits on to the keys (WaitingWindow).
+    // While the window waits, its picture waits for the answer, which runs FormActivate; the
+    // activation goes on to the window it waits on (WaitingWindow).
     if (event->type() == QEvent::WindowActivate && isEnabled()) FormActivate();
     return QWidget::event(event);
 }

@@ -91,7 +91,7 @@ class TStatusBar : public QStatusBar {
 
 // The main window (unit main): the picture, the function box and list, the menu. It names no other
 // window: its menu and plotting say which window is to be shown, and the program's start-up shows
-// it (and has this window wait on it where the window answers). The list commands and the exit
+// it and, for the windows that answer, has this one wait on them. The list commands and the exit
 // window see its list through plotaris::FunctionList.
 class Tmw : public QWidget, public plotaris::FunctionList {
     Q_OBJECT
