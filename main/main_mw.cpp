@@ -30,7 +30,6 @@
 #include <cmath>
 
 #include "engine/number_format.h"
-#include "lists/ui/exit_w.h"
 #include "lists/ui/function_list_io.h"
 #include "lists/ui/picture_export.h"
 #include "lists/ui/settings_io.h"
@@ -39,13 +38,6 @@
 #include "resources/pictures.h"
 #include "windows/rules/code_page.h"
 #include "windows/rules/decimal_separator.h"
-#include "windows/unit1_exps_h.h"
-#include "windows/unit2_dialogbox.h"
-#include "windows/unit3_using_h.h"
-#include "windows/unit4_db2.h"
-#include "windows/unit5_zw.h"
-#include "windows/unit6_cw.h"
-#include "windows/unit7_fv.h"
 #include "windows/window_placement.h"
 #include "windows/window_style.h"
 
@@ -445,11 +437,6 @@ void Tmw::FormCreate() {
     DrawAxes();
 }
 
-void Tmw::ControlBack() {
-    // Without a window manager the activation is not delivered again.
-    FormActivate();
-}
-
 void Tmw::showEvent(QShowEvent* event) {
     // Only an explicit show: the window system also shows a window coming back from minimised.
     if (!event->spontaneous()) activateWindow();
@@ -461,16 +448,9 @@ void Tmw::FormActivate() {
 }
 
 bool Tmw::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate) {
-        // A click on the waiting window brings the window it waits on to the keys instead.
-        if (!isEnabled()) {
-            if (AnsweringWindow* answering = AnsweringWindow::WaitedOnBy(this)) {
-                window_style::Present(answering);
-                return QWidget::event(event);
-            }
-        }
-        FormActivate();
-    }
+    // While the window waits, its picture waits for the answer, which runs FormActivate; the
+    // activation goes on to the window it waits on (WaitingWindow).
+    if (event->type() == QEvent::WindowActivate && isEnabled()) FormActivate();
     return QWidget::event(event);
 }
 
@@ -578,10 +558,10 @@ void Tmw::PlotFunction() {
     graph->update();
     switch (result.outcome) {
         case plotaris::PlotOutcome::Empty:
-            db2->ShowFor(this);
+            emit EmptyText();
             return;
         case plotaris::PlotOutcome::SyntaxError:
-            ShowSyntaxError();
+            emit SyntaxError();
             return;
         case plotaris::PlotOutcome::Completed:
             break;
@@ -591,10 +571,6 @@ void Tmw::PlotFunction() {
         if (FunctionItem(i) == result.text) return;
     }
     AppendFunction(result.text);
-}
-
-void Tmw::ShowSyntaxError() {
-    DialogBox->ShowFor(this);
 }
 
 int Tmw::FunctionCount() const {
@@ -630,11 +606,11 @@ void Tmw::Clear_Click() {
 }
 
 void Tmw::zoom_Click() {
-    zw->show();
+    emit ZoomAsked();
 }
 
 void Tmw::Exit_Click() {
-    Exit_W->ShowAndFocus();
+    emit ExitAsked();
 }
 
 void Tmw::closeEvent(QCloseEvent* event) {
@@ -666,7 +642,7 @@ bool Tmw::EndRun() {
 }
 
 void Tmw::bc_Click() {
-    cw->ShowFromMenu();
+    emit ColourAsked();
 }
 
 void Tmw::WriteToFile_Click() {
@@ -686,15 +662,15 @@ void Tmw::LoadFlClick() {
 }
 
 void Tmw::Fv_Click() {
-    window_style::Present(Fv);
+    emit ValueWindowAsked();
 }
 
 void Tmw::exp_Click() {
-    window_style::Present(exps_h);
+    emit ExpressionHelpAsked();
 }
 
 void Tmw::Using_Click() {
-    window_style::Present(using_h);
+    emit UsageHelpAsked();
 }
 
 void Tmw::DeleteFClick() {

@@ -89,26 +89,23 @@ class TStatusBar : public QStatusBar {
     void paintEvent(QPaintEvent* event) override;
 };
 
-// The main window (unit main): the picture, the function box and list, the menu. It shows the
-// other windows through their global instances; the list commands and the exit window see its
-// list through plotaris::FunctionList.
-class Tmw : public QWidget, public WaitingWindow, public plotaris::FunctionList {
+// The main window (unit main): the picture, the function box and list, the menu. It names no other
+// window: its menu and plotting say which window is to be shown, and the program's start-up shows
+// it and, for the windows that answer, has this one wait on them. The list commands and the exit
+// window see its list through plotaris::FunctionList.
+class Tmw : public QWidget, public plotaris::FunctionList {
     Q_OBJECT
 
   public:
     explicit Tmw(QWidget* parent = nullptr);
     ~Tmw() override;
 
-    // Redraws the axes once the zoom window has been used; run on activation and when an
-    // answering window hands control back.
+    // Redraws the axes once the zoom window has been used; run on activation and when the last
+    // answering window it waited on (zoom, colour, syntax error, empty text) hands control back.
     void FormActivate();
-    // An answering window (zoom, colour, syntax error, empty text) has handed control back.
-    void ControlBack() override;
 
     void DrawAxes();
     void PlotFunction();
-    // Disables the window, then shows the syntax error message; also for the value window.
-    void ShowSyntaxError();
     // Closes the window for the exit window's answers, also while it waits on another window.
     bool EndRun();
 
@@ -173,6 +170,20 @@ class Tmw : public QWidget, public WaitingWindow, public plotaris::FunctionList 
     TStatusBar* Outcome;
     TStatusBar* Xmax;
     TStatusBar* Ymax;
+
+  signals:
+    // The menu's windows: the two help windows, the exit window, the value window; the zoom and
+    // colour windows, on which this window waits.
+    void ExpressionHelpAsked();
+    void UsageHelpAsked();
+    void ExitAsked();
+    void ValueWindowAsked();
+    void ZoomAsked();
+    void ColourAsked();
+    // A plot found the function text empty or not a valid function: the message is to be shown,
+    // and this window waits on it.
+    void EmptyText();
+    void SyntaxError();
 
   protected:
     bool event(QEvent* event) override;

@@ -7,8 +7,10 @@
 #include <QFont>
 #include <QFontInfo>
 #include <QIcon>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
 #include <QProxyStyle>
 #include <QWindow>
 
@@ -99,6 +101,15 @@ void CreateOtherWindows() {
     QApplication::setWindowIcon(mw->windowIcon());
 }
 
+// Whenever `sender` emits `signal`, the window of `waits` waits on `answering`, which is shown.
+template <typename Sender, typename Signal>
+void AskOn(Sender* sender, Signal signal, WaitingWindow* waits, AnsweringWindow* answering) {
+    QObject::connect(sender, signal, waits,
+                     [waits, answering = QPointer<AnsweringWindow>(answering)] {
+                         if (answering) waits->Ask(answering);
+                     });
+}
+
 // The longest the start waits for the window system to expose the main window.
 constexpr int kExposeWaitMs = 250;
 
@@ -127,12 +138,43 @@ void StartProgram() {
 }
 
 void ConnectWindows() {
-    // The main window waits on these; their buttons give it back.
+    // Who waits on whom, each answering window's Shown and Answered tied to its waiting window.
+    // The main window waits on these while they are shown, and the last of them answered gives it
+    // back; the value window waits on its message window, whose answer gives the keys back to the
+    // X box.
+    auto* mainWaits = new WaitingWindow(mw);
     for (AnsweringWindow* answering :
          {static_cast<AnsweringWindow*>(DialogBox), static_cast<AnsweringWindow*>(zw),
           static_cast<AnsweringWindow*>(cw), static_cast<AnsweringWindow*>(db2)})
-        answering->SetDefaultWaiting(mw);
+        mainWaits->WaitsOn(answering);
+    // Without a window manager the activation is not delivered again.
+    QObject::connect(mainWaits, &WaitingWindow::ControlBack, mw, &Tmw::FormActivate);
+    auto* valueWaits = new WaitingWindow(Fv, Fv->Xv);
+    valueWaits->WaitsOn(db1);
 
+    // The main window's menu.
+    QObject::connect(mw, &Tmw::ExpressionHelpAsked, exps_h,
+                     [help = exps_h] { window_style::Present(help); });
+    QObject::connect(mw, &Tmw::UsageHelpAsked, using_h,
+                     [help = using_h] { window_style::Present(help); });
+    QObject::connect(mw, &Tmw::ExitAsked, Exit_W, &TExit_W::ShowAndFocus);
+    QObject::connect(mw, &Tmw::ValueWindowAsked, Fv,
+                     [value = Fv] { window_style::Present(value); });
+    AskOn(mw, &Tmw::ZoomAsked, mainWaits, zw);
+    AskOn(mw, &Tmw::ColourAsked, mainWaits, cw);
+
+    // The messages of plotting and of the value window.
+    AskOn(mw, &Tmw::EmptyText, mainWaits, db2);
+    AskOn(mw, &Tmw::SyntaxError, mainWaits, DialogBox);
+    AskOn(Fv, &TFv::SyntaxError, mainWaits, DialogBox);
+    QObject::connect(Fv, &TFv::MessageAsked, valueWaits,
+                     [valueWaits, messages = QPointer<Tdb1>(db1)](const QString& text) {
+                         if (!messages) return;
+                         messages->SetMessage(text);
+                         valueWaits->Ask(messages);
+                     });
+
+    // The answers that do more than give control back.
     QObject::connect(DialogBox, &TDialogBox::HelpAsked, exps_h,
                      [help = exps_h] { window_style::Present(help); });
     // The main window first, then the syntax help, which keeps the colour for the rest of the run.
@@ -140,8 +182,6 @@ void ConnectWindows() {
     QObject::connect(cw, &Tcw::ColourChosen, exps_h, &Texps_h::SetColour);
 
     Fv->SetFunctionTextSource([main = mw] { return main->FunctionText(); });
-    Fv->SetMessageWindow(db1);
-    QObject::connect(Fv, &TFv::SyntaxError, mw, &Tmw::ShowSyntaxError);
     mw->SetValueWindow(Fv);
 
     Exit_W->SetFunctionList(mw, mw);

@@ -13,7 +13,8 @@ void CreateWindows();
 // handled. The program runs it once; the window tests run it for each run they start.
 void StartProgram();
 
-// Gives each window what it needs of the others: whom the answering windows give control back
-// to, the main window's list and function text, and where the colour, the help and the end of
-// the run are sent.
+// Ties the windows together, the one place that does: who waits on which answering window (and
+// so whom each answer gives control back to), which window each of the main window's menu
+// commands, plotting and the value window shows, the main window's list and function text, and
+// where the colour, the help and the end of the run are sent.
 void ConnectWindows();

@@ -6,6 +6,10 @@
 # folders include each other without a cycle. bench/, fuzz/, packaging/ and tests/ stand on top
 # and may use any folder. Prints every include between two folders, then what is wrong, if
 # anything.
+# It also lists which of the ten windows each source file names (a global instance or its class,
+# outside comments and strings): a window's own files name only that window, and the start-up
+# (main/startup.cpp), which makes the windows and ties them together, is the one file that may
+# name more than one.
 #   check_layers.sh [SOURCE_ROOT]
 set -euo pipefail
 
@@ -80,8 +84,37 @@ if ! sort -u "$edges" | tsort >/dev/null 2>"$edges.loop"; then
 fi
 rm -f "$edges.loop"
 
+# The ten windows, each as its global instance and its class.
+WINDOWS=(mw:Tmw exps_h:Texps_h DialogBox:TDialogBox using_h:Tusing_h zw:Tzw cw:Tcw Fv:TFv
+    Exit_W:TExit_W db1:Tdb1 db2:Tdb2)
+TIES_WINDOWS=main/startup.cpp
+
+# A source file without its strings and comments.
+code_of() {
+    perl -0777 -pe 's{"(?:\\.|[^"\\\n])*"}{""}g; s{/\*.*?\*/}{}gs; s{//[^\n]*}{}g' "$1"
+}
+
+echo "windows named by each source file (outside comments and strings):"
+while IFS= read -r file; do
+    code=$(code_of "$file")
+    named=()
+    for window in "${WINDOWS[@]}"; do
+        if grep -qwE "${window%:*}|${window#*:}" <<<"$code"; then named+=("${window%:*}"); fi
+    done
+    ((${#named[@]})) || continue
+    echo "  $file: ${named[*]}"
+    if ((${#named[@]} > 1)) && [[ $file != "$TIES_WINDOWS" ]]; then
+        echo "  WRONG: $file names ${#named[@]} windows; only $TIES_WINDOWS ties windows together"
+        problems=$((problems + 1))
+    fi
+done < <(git ls-files --cached --others --exclude-standard -- \
+    'engine/*.cpp' 'engine/*.h' 'lists/*.cpp' 'lists/*.h' 'resources/*.cpp' 'resources/*.h' \
+    'windows/*.cpp' 'windows/*.h' 'main/*.cpp' 'main/*.h' 2>/dev/null ||
+    find engine lists resources windows main -name '*.cpp' -o -name '*.h')
+
 if ((problems)); then
-    echo "check_layers: $problems include(s) against the layers"
+    echo "check_layers: $problems problem(s): includes against the layers or windows named together"
     exit 1
 fi
-echo "check_layers: every include points down; no cycle between folders"
+echo "check_layers: every include points down; no cycle between folders; only" \
+    "$TIES_WINDOWS names two windows together"

@@ -1,49 +1,31 @@
 #pragma once
 
+#include <QObject>
 #include <QPointer>
 #include <QWidget>
+#include <vector>
 
-// Windows that wait on each other: a waiting window is disabled while the window it waits on is
-// shown, and that window's answer gives it back.
+// Windows that wait on each other: a waiting window is disabled while a window it waits on is
+// shown, and that window's answer gives it back. An answering window only says that it was
+// answered; which window waits on which is wired by the program's start-up.
 
-// A window that waits, disabled, on an answering window and wants to know when it has control
-// again.
-class WaitingWindow {
-  public:
-    virtual void ControlBack() = 0;
-
-  protected:
-    ~WaitingWindow() = default;
-};
-
-// A window that another one waits on. Showing it disables the waiting window; its answer hides it
-// and gives the waiting window back, active and with the keyboard focus, unless another answering
-// window still waits on it (then the last answer gives it back).
+// A window that another one waits on. Its answer hides it and says so (Answered).
 class AnsweringWindow : public QWidget {
+    Q_OBJECT
+
   public:
     explicit AnsweringWindow(QWidget* parent = nullptr);
-    ~AnsweringWindow() override;
 
-    // Disables `waiting`, then shows this window above it and activates it. `focus` is the
-    // control that gets the keyboard focus when control comes back; none: where it was.
-    void ShowFor(QWidget* waiting, QWidget* focus = nullptr);
-    // Hides this window and hands control back. False when nothing was handed back: another
-    // answering window still waits on the same window, or nothing waited on this one.
-    bool HandBack();
+  signals:
+    // Shown, however it came up, by a window that has its waiting window wait then (the zoom
+    // window).
+    void Shown();
+    // Answered and hidden.
+    void Answered();
 
-    QWidget* Waiting() const { return waiting_; }
-    // The shown answering window that `waiting` waits on, if any.
-    static AnsweringWindow* WaitedOnBy(const QWidget* waiting);
-
-    // The window that waits when this one was shown without ShowFor: the one its buttons give
-    // control back to. The program's start-up names it.
-    void SetDefaultWaiting(QWidget* waiting) { defaultWaiting_ = waiting; }
-    QWidget* DefaultWaiting() const { return defaultWaiting_; }
-
-  private:
-    QPointer<QWidget> waiting_;
-    QPointer<QWidget> focus_;
-    QPointer<QWidget> defaultWaiting_;
+  protected:
+    // Hides the window and says it was answered.
+    void HandBack();
 };
 
 // An answering window answered by its buttons (the message windows and the colour window). A
@@ -59,6 +41,41 @@ class ButtonAnsweredWindow : public AnsweringWindow {
 
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+};
+
+// The waiting side of one window: it is disabled while one of the answering windows it waits on
+// is shown, and enabled, active and with the keys again when the last of them is answered (with
+// two waiting on it, the first answer leaves it disabled). While it waits, its activation brings
+// the window it waits on to the keys instead. Made by the program's start-up as the window's
+// child.
+class WaitingWindow : public QObject {
+    Q_OBJECT
+
+  public:
+    // `focus`: the control that takes the keys when control comes back; none: where they were.
+    explicit WaitingWindow(QWidget* window, QWidget* focus = nullptr);
+
+    // `window` waits on `answering` whenever that is shown.
+    void WaitsOn(AnsweringWindow* answering);
+    // Disables the window, then shows `answering` above it, with the keys.
+    void Ask(AnsweringWindow* answering);
+
+  signals:
+    // The last answer came: the window is enabled and has been made active.
+    void ControlBack();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void Wait();
+    void Answered();
+    // The shown answering window that the window still waits on, if any.
+    AnsweringWindow* WaitedOn() const;
+
+    QPointer<QWidget> window_;
+    QPointer<QWidget> focus_;
+    std::vector<QPointer<AnsweringWindow>> answering_;
 };
 
 // A window's global instance forgets the window when it goes, so nothing reaches a deleted one.

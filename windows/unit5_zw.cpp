@@ -117,7 +117,7 @@ void Tzw::showEvent(QShowEvent* event) {
 
 void Tzw::FormShow() {
     // However the window comes up, the main window waits on it.
-    if (QWidget* waiting = DefaultWaiting()) ShowFor(waiting);
+    emit Shown();
 }
 
 void Tzw::xrChange() {

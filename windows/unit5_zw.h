@@ -8,7 +8,8 @@ class QLineEdit;
 class QScrollBar;
 
 // Unit5: the zoom window: sets Scale from a typed number or the scroll bar. The main window waits,
-// disabled, while it is shown.
+// disabled, while it is shown: the window says when it is shown (Shown) and when it has gone
+// (Answered).
 class Tzw : public AnsweringWindow {
     Q_OBJECT
 

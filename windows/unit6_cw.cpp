@@ -35,10 +35,6 @@ Tcw::~Tcw() {
     ForgetInstance(cw, this);
 }
 
-void Tcw::ShowFromMenu() {
-    if (QWidget* waiting = DefaultWaiting()) ShowFor(waiting);
-}
-
 void Tcw::Button1Click() {
     emit ColourChosen(Cgrid->ForegroundColour());
     HandBack();

@@ -6,7 +6,7 @@
 class QPushButton;
 class TColorGrid;
 
-// Unit6: the background colour window. The main window waits, disabled, while it is shown;
+// Unit6: the background colour window. The main window disables itself and shows it, and waits;
 // either button gives it back. The grid keeps its picks from one showing to the next.
 class Tcw : public ButtonAnsweredWindow {
     Q_OBJECT
@@ -18,9 +18,6 @@ class Tcw : public ButtonAnsweredWindow {
     TColorGrid* Cgrid;
     QPushButton* Button1;
     QPushButton* Button2;
-
-    // The main menu's "Fono spalva": the main window waits while this window is shown.
-    void ShowFromMenu();
 
     // "Patvirtinti": the foreground colour is chosen (the main window and the syntax help take
     // it).

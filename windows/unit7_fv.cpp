@@ -16,7 +16,6 @@
 #include "windows/questions.h"
 #include "windows/rules/decimal_separator.h"
 #include "windows/rules/number_reading.h"
-#include "windows/unit8_db1.h"
 #include "windows/window_placement.h"
 #include "windows/window_style.h"
 
@@ -84,10 +83,6 @@ void TFv::SetFunctionTextSource(std::function<std::string()> source) {
     functionText_ = std::move(source);
 }
 
-void TFv::SetMessageWindow(Tdb1* messages) {
-    messages_ = messages;
-}
-
 bool TFv::eventFilter(QObject* watched, QEvent* event) {
     // Filters see events before the box does, even while the window waits disabled.
     if (isEnabled() && watched == Xv && event->type() == QEvent::KeyPress)
@@ -105,9 +100,7 @@ void TFv::Button1Click() {
 }
 
 void TFv::ShowMessage(const QString& text) {
-    if (!messages_) return;
-    messages_->SetMessage(text);
-    messages_->ShowFor(this, Xv);
+    emit MessageAsked(text);
 }
 
 void TFv::ComputeValue() {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <string>
@@ -8,10 +7,9 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class Tdb1;
 
 // Unit7: the function value window: the value of the main window's function at a typed x. It
-// waits on nothing but its own message window.
+// waits on nothing but its own message window, disabled while that shows a message.
 class TFv : public QWidget {
     Q_OBJECT
 
@@ -25,10 +23,9 @@ class TFv : public QWidget {
     QLabel* Label1;
     QLabel* Result;
 
-    // Where the function text comes from (the main window's box, as typed), and the message
-    // window this one waits on; the program's start-up gives both.
+    // Where the function text comes from (the main window's box, as typed); the program's
+    // start-up gives it.
     void SetFunctionTextSource(std::function<std::string()> source);
-    void SetMessageWindow(Tdb1* messages);
 
     void ComputeValue();
     void Button1Click();
@@ -37,6 +34,8 @@ class TFv : public QWidget {
   signals:
     // The function text is not a valid function: the syntax error message is to be shown.
     void SyntaxError();
+    // The message window is to show `text`, and this window waits on it until it is answered.
+    void MessageAsked(const QString& text);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -44,11 +43,9 @@ class TFv : public QWidget {
   private:
     // Places the window where the settings file put it, when one was read at start.
     void FormCreate();
-    // Shows db1 with the text and waits on it, disabled, until it is answered.
     void ShowMessage(const QString& text);
 
     std::function<std::string()> functionText_;
-    QPointer<Tdb1> messages_;
 };
 
 extern TFv* Fv;

@@ -39,6 +39,5 @@ void Tdb1::SetMessage(const QString& text) {
 }
 
 void Tdb1::Button1Click() {
-    // The window that showed the message gets it back, with the focus where it asked for it.
     HandBack();
 }

@@ -7,8 +7,8 @@
 class QLabel;
 class QPushButton;
 
-// Unit8: the message of the function value window. The window that shows it sets the text and waits
-// on it (ShowFor); the button enables it again and puts the focus back.
+// Unit8: the message of the function value window. The value window has it show a text and waits
+// on it; the button enables the value window again and puts the focus back.
 class Tdb1 : public ButtonAnsweredWindow {
     Q_OBJECT
 

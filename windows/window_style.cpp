@@ -5,12 +5,10 @@
 #include <QAccessibleWidget>
 #include <QEvent>
 #include <QFontMetrics>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTimer>
-#include <QWindow>
 
 namespace window_style {
 
@@ -220,17 +218,7 @@ void Apply(QWidget* window, const Layout& layout) {
     KeepShown(window);
 }
 
-void Present(QWidget* window, QWidget* owner) {
-    // Only a window manager has use for the owner; the test platform, which has none, would
-    // not give the owned window the focus on activation.
-    if (owner && owner->window()->windowHandle() &&
-        QGuiApplication::platformName() != QLatin1String("offscreen")) {
-        // Qt makes a window without a parent transient for a hidden window of its own; the
-        // window manager then keeps it above nothing the user sees.
-        window->winId();
-        if (QWindow* handle = window->windowHandle())
-            handle->setTransientParent(owner->window()->windowHandle());
-    }
+void Present(QWidget* window) {
     window->show();
     window->raise();
     window->activateWindow();

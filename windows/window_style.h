@@ -83,8 +83,7 @@ void Apply(QWidget* window, const Layout& layout);
 void KeepShown(QWidget* window);
 
 // Shows a window (where it is, when it is shown already), brings it to the front and makes it
-// the active window, so the keys reach it also where no window manager activates it. With an
-// owner, the window manager is told that the window belongs to it and is kept above it.
-void Present(QWidget* window, QWidget* owner = nullptr);
+// the active window, so the keys reach it also where no window manager activates it.
+void Present(QWidget* window);
 
 }  // namespace window_style

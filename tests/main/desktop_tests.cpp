@@ -263,15 +263,20 @@ struct ButtonCase {
 
 TEST_F(DesktopTest, AFocusedButtonTakesEnterAndSpaceInEveryWindow) {
     const std::vector<ButtonCase> cases = {
-        {"db2 Patvirtinti", [] { db2->ShowFor(mw); }, [] { return db2->Button1; },
+        {"db2 Patvirtinti", [] { Plot(""); }, [] { return db2->Button1; },
          [] { return !db2->isVisible() && mw->isEnabled(); }},
-        {"DialogBox Atšaukti", [] { DialogBox->ShowFor(mw); }, [] { return DialogBox->Button1; },
+        {"DialogBox Atšaukti", [] { Plot("sin("); }, [] { return DialogBox->Button1; },
          [] { return !DialogBox->isVisible() && mw->isEnabled(); }},
-        {"DialogBox Pagalba", [] { DialogBox->ShowFor(mw); }, [] { return DialogBox->Button2; },
+        {"DialogBox Pagalba", [] { Plot("sin("); }, [] { return DialogBox->Button2; },
          [] { return !DialogBox->isVisible() && exps_h->isVisible(); }},
-        {"db1 Patvirtinti", [] { db1->ShowFor(Fv, Fv->Xv); }, [] { return db1->Button1; },
-         [] { return !db1->isVisible() && Fv->isEnabled(); }},
-        {"cw Atsisakyti", [] { cw->ShowFromMenu(); }, [] { return cw->Button2; },
+        {"db1 Patvirtinti",
+         [] {
+             window_style::Present(Fv);
+             Fv->Xv->setText(QStringLiteral("abc"));
+             Fv->ComputeValue();
+         },
+         [] { return db1->Button1; }, [] { return !db1->isVisible() && Fv->isEnabled(); }},
+        {"cw Atsisakyti", [] { mw->bc_->trigger(); }, [] { return cw->Button2; },
          [] { return !cw->isVisible() && mw->isEnabled(); }},
         {"Exit_W Atsisakyti", [] { Exit_W->ShowAndFocus(); }, [] { return Exit_W->Button3; },
          [] { return !Exit_W->isVisible(); }},
@@ -304,7 +309,8 @@ TEST_F(DesktopTest, TheWaitingMainWindowRefusesTheWindowSystemsCloseAndPassesAct
 
     // A click on the waiting window: the window it waits on takes the keys.
     mw->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(db2));
+    QTest::qWait(50);
+    EXPECT_EQ(QApplication::activeWindow(), db2);
 
     EXPECT_FALSE(mw->close()) << "the close box ended the run while db2 waited";
     EXPECT_TRUE(mw->isVisible());
@@ -314,6 +320,24 @@ TEST_F(DesktopTest, TheWaitingMainWindowRefusesTheWindowSystemsCloseAndPassesAct
     EXPECT_EQ(QApplication::focusWidget(), mw->fnc);
     // Now the close box closes it.
     EXPECT_TRUE(mw->close());
+}
+
+TEST_F(DesktopTest, TheWaitingValueWindowPassesActivationOnToItsMessage) {
+    window_style::Present(Fv);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Fv));
+    Fv->Xv->setText(QStringLiteral("abc"));
+    Fv->ComputeValue();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(db1));
+
+    // A click on the waiting value window: its message takes the keys.
+    Fv->activateWindow();
+    QTest::qWait(50);
+    EXPECT_EQ(QApplication::activeWindow(), db1);
+    EXPECT_FALSE(Fv->isEnabled());
+
+    QTest::keyClick(db1->Button1, Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(Fv));
+    EXPECT_EQ(QApplication::focusWidget(), Fv->Xv);
 }
 
 TEST_F(DesktopTest, TheExitWindowEndsTheRunAlsoWhileTheMainWindowWaits) {

@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QListWidget>
+#include <functional>
+#include <vector>
 
 #include "tests/support/program_fixture.h"
 
@@ -41,6 +43,40 @@ TEST_F(MenuTest, GraphsSurviveOtherWindowsUntilTheZoomWindowHasBeenUsed) {
     Fv->hide();
     mw->FormActivate();
     EXPECT_EQ(mw->Canvas().Image(), cleared);  // the visit cleared the graph
+}
+
+// Every window the menu and plotting show, reached through the start-up's wiring alone, and
+// whether the main window waits on it.
+struct ShowCase {
+    const char* name;
+    std::function<void()> occasion;
+    std::function<QWidget*()> shown;
+    bool waits;
+};
+
+TEST_F(MenuTest, EachOccasionShowsItsWindowAndOnlyTheAnsweringOnesMakeTheMainWindowWait) {
+    const std::vector<ShowCase> cases = {
+        {"Fono spalva", [] { mw->bc_->trigger(); }, [] { return cw; }, true},
+        {"empty text", [] { Plot(""); }, [] { return db2; }, true},
+        {"syntax error", [] { Plot("sin("); }, [] { return DialogBox; }, true},
+        {"Didinimas", [] { mw->zoom_->trigger(); }, [] { return zw; }, true},
+        {"Baigti", [] { mw->Exit_->trigger(); }, [] { return Exit_W; }, false},
+        {"Funkcijos reikšmė", [] { mw->Fv_->trigger(); }, [] { return Fv; }, false},
+        {"Kaip užrašyti funkciją", [] { mw->exp_->trigger(); }, [] { return exps_h; }, false},
+        {"Kaip naudotis programa", [] { mw->Using_->trigger(); }, [] { return using_h; }, false},
+    };
+    for (const ShowCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        c.occasion();
+        for (QWidget* window : AllProgramWindows()) {
+            if (window == mw) continue;
+            EXPECT_EQ(window->isVisible(), window == c.shown())
+                << window->objectName().toStdString();
+        }
+        EXPECT_EQ(mw->isEnabled(), !c.waits);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(c.shown())) << "the shown window has the keys";
+    }
 }
 
 TEST_F(MenuTest, SaveAndLoadAskForAListFileWithTheirOwnTitles) {

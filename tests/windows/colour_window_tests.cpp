@@ -90,14 +90,14 @@ TEST_F(ColourWindowTest, LaysOutAFixedWindowWithoutTitleBarButtons) {
 }
 
 TEST_F(ColourWindowTest, ConfirmWithoutAPickGivesBlack) {
-    cw->ShowFromMenu();
+    mw->bc_->trigger();  // "&Fono spalva"
     Confirm();
     ExpectHandedBack();
     ExpectColours(plotaris::kBlack, plotaris::kBlack);
 }
 
 TEST_F(ColourWindowTest, ConfirmGivesTheForegroundColourToBothWindows) {
-    cw->ShowFromMenu();
+    mw->bc_->trigger();  // "&Fono spalva"
     Pick(Qt::LeftButton, 13);
     Confirm();
     ExpectHandedBack();
@@ -106,7 +106,7 @@ TEST_F(ColourWindowTest, ConfirmGivesTheForegroundColourToBothWindows) {
 }
 
 TEST_F(ColourWindowTest, ASecondaryPickHasNoEffectOnTheColourHandedOn) {
-    cw->ShowFromMenu();
+    mw->bc_->trigger();  // "&Fono spalva"
     Pick(Qt::RightButton, 9);
     Confirm();
     ExpectColours(plotaris::kBlack, plotaris::kBlack);
@@ -114,13 +114,13 @@ TEST_F(ColourWindowTest, ASecondaryPickHasNoEffectOnTheColourHandedOn) {
 }
 
 TEST_F(ColourWindowTest, CancelChangesNothingButKeepsThePickForLater) {
-    cw->ShowFromMenu();
+    mw->bc_->trigger();  // "&Fono spalva"
     Pick(Qt::LeftButton, 11);
     Cancel();
     ExpectHandedBack();
     ExpectColours(plotaris::kTeal, kGreen);
 
-    cw->ShowFromMenu();
+    mw->bc_->trigger();  // "&Fono spalva"
     EXPECT_EQ(cw->Cgrid->ForegroundIndex(), 11) << "the next showing starts from the last pick";
     EXPECT_TRUE(cw->Cgrid->ForegroundEnabled());
     Confirm();
@@ -139,7 +139,7 @@ TEST_F(ColourWindowTest, AWindowSystemCloseCancels) {
     };
     for (const CloseCase& c : cases) {
         SCOPED_TRACE(c.name);
-        cw->ShowFromMenu();
+        mw->bc_->trigger();  // "&Fono spalva"
         ASSERT_TRUE(QTest::qWaitForWindowActive(cw));
         ASSERT_TRUE(cw->isAncestorOf(QApplication::focusWidget()));
         Pick(Qt::LeftButton, 12);
@@ -156,14 +156,14 @@ TEST_F(ColourWindowTest, HandingBackRunsTheMainWindowsActivation) {
     for (const auto& answer : std::vector<std::function<void()>>{Confirm, Cancel}) {
         Plot("x");
         ASSERT_NE(mw->Canvas().Image(), axes);
-        cw->ShowFromMenu();
+        mw->bc_->trigger();  // "&Fono spalva"
         answer();
         EXPECT_EQ(mw->Canvas().Image(), axes) << "the axes are drawn afresh";
     }
 }
 
 TEST_F(ColourWindowTest, WithAquaTheThirteenthGraphIsWhiteAndShowsTheWindowsColour) {
-    cw->ShowFromMenu();
+    mw->bc_->trigger();  // "&Fono spalva"
     Pick(Qt::LeftButton, 14);
     Confirm();
     ASSERT_EQ(mw->BackgroundColour(), CellColour(14));

@@ -9,11 +9,11 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <QVBoxLayout>
 #include <functional>
 #include <memory>
 
 #include "tests/support/program_fixture.h"
+#include "windows/window_style.h"
 
 namespace {
 
@@ -103,42 +103,35 @@ class Db1Test : public MessageWindowsTest {
   protected:
     void SetUp() override {
         MessageWindowsTest::SetUp();
-        waiting_ = std::make_unique<QWidget>();
-        auto* layout = new QVBoxLayout(waiting_.get());
-        other_ = new QLineEdit(waiting_.get());
-        xv_ = new QLineEdit(waiting_.get());
-        layout->addWidget(other_);
-        layout->addWidget(xv_);
-        waiting_->show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(waiting_.get()));
-        other_->setFocus();
-        waiting_->setEnabled(false);
+        window_style::Present(Fv);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Fv));
+        Fv->Xv->setText(QStringLiteral("abc"));
+        // The keys elsewhere than in the box they go back to.
+        Fv->Button1->setFocus();
         mw->setEnabled(false);  // someone else's business; db1 must not touch it
-        db1->ShowFor(waiting_.get(), xv_);
+        Click(Fv->Button1);
+        ASSERT_TRUE(db1->isVisible());
+        ASSERT_FALSE(Fv->isEnabled());
     }
     void TearDown() override {
         db1->hide();
         MessageWindowsTest::TearDown();
     }
-
-    std::unique_ptr<QWidget> waiting_;
-    QLineEdit* other_ = nullptr;
-    QLineEdit* xv_ = nullptr;
 };
 
 TEST_F(Db1Test, PatvirtintiEnablesTheWaitingWindowAndFocusesItsBox) {
     Click(db1->Button1);
     EXPECT_FALSE(db1->isVisible());
-    EXPECT_TRUE(waiting_->isEnabled());
-    EXPECT_TRUE(Eventually([&] { return xv_->hasFocus(); }));
+    EXPECT_TRUE(Fv->isEnabled());
+    EXPECT_TRUE(Eventually([&] { return Fv->Xv->hasFocus(); }));
     EXPECT_FALSE(mw->isEnabled());
 }
 
 TEST_F(Db1Test, ACloseAnswersLikePatvirtinti) {
     db1->close();
     EXPECT_FALSE(db1->isVisible());
-    EXPECT_TRUE(waiting_->isEnabled());
-    EXPECT_TRUE(Eventually([&] { return xv_->hasFocus(); }));
+    EXPECT_TRUE(Fv->isEnabled());
+    EXPECT_TRUE(Eventually([&] { return Fv->Xv->hasFocus(); }));
     EXPECT_FALSE(mw->isEnabled());
 }
 
