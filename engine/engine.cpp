@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -87,7 +88,9 @@ Function LookUp(std::string_view name) {
 // Every value in the engine is finite, so a non-finite result is the platform's overflow or
 // invalid operation; checking the result is cheaper and steadier than reading the FPU flags.
 inline long double Checked(long double r) {
-    if (!std::isfinite(r)) Raise(std::isnan(r) ? kInvalidText : kOverflowText);
+    // Against infinity, which loads as a short constant, rather than the largest finite value.
+    if (!(std::fabs(r) < std::numeric_limits<long double>::infinity()))
+        Raise(std::isnan(r) ? kInvalidText : kOverflowText);
     return r;
 }
 
@@ -531,13 +534,17 @@ long double Evaluation::ApplyOperator(char op, long double a, long double b) {
         return a;
     }
     if (a > 0.0L) return Checked(std::exp(Checked(b * std::log(a))));
-    const long double t = std::trunc(b);
-    if (!(t >= -2147483648.0L && t <= 2147483647.0L)) Raise(kInvalidText);
-    if (t != b) {
+    // The exponent's whole part must fit 32 bits: trunc(b) lies in [-2^31, 2^31 - 1] exactly when
+    // b lies in (-2^31 - 1, 2^31). Inside, the nearest whole number in any rounding mode is b
+    // itself exactly when b is whole; unlike trunc and a cast, rounding to it needs no switch of
+    // the x87 rounding mode, which costs more than the rest of a small power.
+    if (!(b > -2147483649.0L && b < 2147483648.0L)) Raise(kInvalidText);
+    const long long whole = std::llrint(b);
+    if (static_cast<long double>(whole) != b) {
         Error = 2;
         return a;
     }
-    const auto n = static_cast<std::uint64_t>(std::fabs(t));
+    const auto n = static_cast<std::uint64_t>(whole < 0 ? -whole : whole);
     long double v = WholePower(a, n);
     if (b < 0.0L) {
         if (v == 0.0L) Raise(kZeroDivideText);
@@ -878,8 +885,8 @@ long double Evaluation::Emit(Code code, std::uint8_t detail, std::uint32_t a, st
     // Every recorded step before the last one makes a value; the replay keeps it at hand.
     const std::uint32_t before = tape_.empty() ? 0 : tape_.back().out;
     const bool chained = !tape_.empty();
-    const auto fromLast = static_cast<std::uint8_t>((chained && a == before ? 1U : 0U) |
-                                                    (chained && b == before ? 2U : 0U));
+    const auto fromLast = static_cast<std::uint8_t>((chained && a == before ? kALast : 0U) |
+                                                    (chained && b == before ? kBLast : 0U));
     tape_.push_back({code, detail, fromLast, a, b, out});
     stepTable_[i] = static_cast<std::uint32_t>(tape_.size());
     return static_cast<long double>(out);
@@ -949,6 +956,7 @@ void Evaluation::Record(const std::string& text) {
     tape_.reserve(bound);
     registers_.reserve(bound);
     known_.reserve(bound);
+    readFromMemory_.reserve(bound);
     std::size_t tableSize = 16;
     while (tableSize < 2 * bound) tableSize *= 2;
     if (stepTable_.size() < tableSize) stepTable_.resize(tableSize);
@@ -978,7 +986,26 @@ void Evaluation::Record(const std::string& text) {
         tape_.push_back({Code::Raise, Error, 0, 0, which, 0});
     }
     Error = callerError;
+    MarkStoredSteps();
     tapeReady_ = true;
+}
+
+// A step's value goes to its register only where a later step reads it from there: most values
+// are read once, by the next step, from where they were computed, and storing an extended value
+// costs more than the addition that made it.
+void Evaluation::MarkStoredSteps() {
+    readFromMemory_.assign(registers_.size(), false);
+    for (const Step& s : tape_) {
+        const bool readsA = s.code != Code::Stop && s.code != Code::Raise;
+        const bool readsB = s.code <= Code::Power;
+        if (readsA && (s.fromLast & kALast) == 0) readFromMemory_[s.a] = true;
+        if (readsB && (s.fromLast & kBLast) == 0) readFromMemory_[s.b] = true;
+    }
+    for (Step& s : tape_) {
+        const bool makesValue =
+            s.code != Code::Result && s.code != Code::Stop && s.code != Code::Raise;
+        if (makesValue && readFromMemory_[s.out]) s.fromLast |= kStored;
+    }
 }
 
 long double Evaluation::Replay() {
@@ -994,23 +1021,23 @@ long double Evaluation::Replay() {
     // so that a chain of steps does not wait on the memory it has just written.
     long double last = 0.0L;
     for (const Step* s = tape_.data();; ++s) {
-        const long double a = s->fromLast & 1U ? last : r[s->a];
+        const long double a = s->fromLast & kALast ? last : r[s->a];
         switch (s->code) {
             case Code::Add:
-                last = Checked(a + (s->fromLast & 2U ? last : r[s->b]));
+                last = Checked(a + (s->fromLast & kBLast ? last : r[s->b]));
                 break;
             case Code::Subtract:
-                last = Checked(a - (s->fromLast & 2U ? last : r[s->b]));
+                last = Checked(a - (s->fromLast & kBLast ? last : r[s->b]));
                 break;
             case Code::Multiply:
-                last = Checked(a * (s->fromLast & 2U ? last : r[s->b]));
+                last = Checked(a * (s->fromLast & kBLast ? last : r[s->b]));
                 break;
             case Code::Divide:
-                last = Operate('/', a, s->fromLast & 2U ? last : r[s->b]);
+                last = Operate('/', a, s->fromLast & kBLast ? last : r[s->b]);
                 if (Error != 0) return 0.0L;
                 break;
             case Code::Power:
-                last = Power(a, s->fromLast & 2U ? last : r[s->b]);
+                last = Power(a, s->fromLast & kBLast ? last : r[s->b]);
                 if (Error != 0) return 0.0L;
                 break;
             case Code::Function:
@@ -1029,7 +1056,7 @@ long double Evaluation::Replay() {
                 if (s->detail != 0) Error = s->detail;
                 Raise(kRaisedTexts[s->b]);
         }
-        r[s->out] = last;
+        if (s->fromLast & kStored) r[s->out] = last;
     }
 }
 
