@@ -154,8 +154,13 @@ inline bool IsDigit(char c) {
 bool Evaluation::Splice(Pos at, Pos count, std::string_view insert) {
     const Pos length = WorkLength();
     const Pos tail = length + 1 - (at + count);
-    // A short rest is moved at once; weighing the sides would cost more than it saves.
-    if (tail > 256 && SpliceByMovingFront(at, count, insert)) return false;
+    // A short rest without placeholders is moved at once; weighing the sides would cost more than
+    // it saves. Slots are sixteen bytes each: a few dozen placeholders behind a reduction near the
+    // front («x+exp(x)+exp(x)+…») outweigh the whole text.
+    const Pos tailSlots =
+        cursor_.LastPlaceholder >= at + count ? cursor_.LastPlaceholder + 1 - (at + count) : 0;
+    if (tail + tailSlots * sizeof(long double) > 256 && SpliceByMovingFront(at, count, insert))
+        return false;
     char* w = Text();
     std::memmove(w + at + insert.size(), w + at + count, tail);
     if (!insert.empty()) std::memcpy(w + at, insert.data(), insert.size());
@@ -259,6 +264,13 @@ inline Block Same(Block v, char c) {
 }
 inline unsigned Bits(Block m) {
     return static_cast<unsigned>(_mm_movemask_epi8(m));
+}
+// The set bits of a 16-bit mask, by halves: without -mpopcnt a popcount is a call into libgcc.
+inline int Count16(unsigned m) {
+    m = m - ((m >> 1) & 0x5555U);
+    m = (m & 0x3333U) + ((m >> 2) & 0x3333U);
+    m = (m + (m >> 4)) & 0x0F0FU;
+    return static_cast<int>((m + (m >> 8)) & 0x1FU);
 }
 
 struct OneOf2 {
@@ -389,8 +401,8 @@ bool Evaluation::PrePass(const std::string& text) {
                          _mm_add_epi8(v, _mm_and_si128(upper, _mm_set1_epi8(32))));
         out += 16;
         hash |= Bits(Same(v, '#'));
-        const int opens = __builtin_popcount(Bits(Same(v, '(')));
-        const int closes = __builtin_popcount(Bits(Same(v, ')')));
+        const int opens = Count16(Bits(Same(v, '(')));
+        const int closes = Count16(Bits(Same(v, ')')));
         if (balance - closes < 0) {
             for (int i = 0; i < 16; ++i) {
                 balance += kPrePass.balance[static_cast<unsigned char>(in[i])];
@@ -714,7 +726,14 @@ void Evaluation::CollapseWith() {
         cursor_.FreshGroup = true;
         return;
     }
-    v = Values::Function(*this, TakeFunctionName(), v);
+    // The name and the group go in one splice: the minus in front is looked for in front of the
+    // name, where it stands once the name is cut, and the placeholder takes the name's place.
+    const Pos nameStart = BackToDelimiter(Text(), GroupStart - 1, WorkLen) + 1;
+    const Pos nameLength = GroupStart - nameStart;
+    std::memcpy(nameBuffer_, Text() + nameStart, std::min(nameLength, kNameBufferSize));
+    GroupStart = nameStart;
+    v = Values::Function(*this,
+                         std::string_view(nameBuffer_, std::min(nameLength, kNameBufferSize)), v);
     Splice(GroupStart, GroupEnd - GroupStart + 1, std::string_view("#", 1));
     Slots()[GroupStart] = v;
     // Every other placeholder stands in front of the group: nothing behind it has been touched.
