@@ -265,13 +265,6 @@ inline Block Same(Block v, char c) {
 inline unsigned Bits(Block m) {
     return static_cast<unsigned>(_mm_movemask_epi8(m));
 }
-// The set bits of a 16-bit mask, by halves: without -mpopcnt a popcount is a call into libgcc.
-inline int Count16(unsigned m) {
-    m = m - ((m >> 1) & 0x5555U);
-    m = (m & 0x3333U) + ((m >> 2) & 0x3333U);
-    m = (m + (m >> 4)) & 0x0F0FU;
-    return static_cast<int>((m + (m >> 8)) & 0x1FU);
-}
 
 struct OneOf2 {
     char a, b;
@@ -378,9 +371,8 @@ bool Evaluation::PrePass(const std::string& text) {
     const char* in = text.data();
     const char* const end = in + text.size();
 #if defined(__SSE2__)
-    // Sixteen bytes at once while they hold no space: lowered and copied as they stand, their
-    // parentheses counted. The balance can only reach a new low inside a block that holds more
-    // ")" than the balance before it; such a block is counted again byte by byte.
+    // Sixteen bytes at once while they hold no space: lowered and copied as they stand, the
+    // balance of parentheses followed through the block.
     for (; end - in >= 16; in += 16) {
         const Block v = Load(in);
         if (Bits(Same(v, ' ')) != 0) {
@@ -401,16 +393,24 @@ bool Evaluation::PrePass(const std::string& text) {
                          _mm_add_epi8(v, _mm_and_si128(upper, _mm_set1_epi8(32))));
         out += 16;
         hash |= Bits(Same(v, '#'));
-        const int opens = Count16(Bits(Same(v, '(')));
-        const int closes = Count16(Bits(Same(v, ')')));
-        if (balance - closes < 0) {
-            for (int i = 0; i < 16; ++i) {
-                balance += kPrePass.balance[static_cast<unsigned char>(in[i])];
-                lowest = balance < lowest ? balance : lowest;
-            }
-        } else {
-            balance += opens - closes;
-        }
+        // The balance after each byte of the block, by a prefix sum of +1 for "(" and -1 for ")":
+        // its lowest value and its last one, offset by 128 so that an unsigned minimum finds it.
+        Block step = _mm_sub_epi8(_mm_and_si128(Same(v, '('), _mm_set1_epi8(1)),
+                                  _mm_and_si128(Same(v, ')'), _mm_set1_epi8(1)));
+        step = _mm_add_epi8(step, _mm_slli_si128(step, 1));
+        step = _mm_add_epi8(step, _mm_slli_si128(step, 2));
+        step = _mm_add_epi8(step, _mm_slli_si128(step, 4));
+        step = _mm_add_epi8(step, _mm_slli_si128(step, 8));
+        const Block offset = _mm_xor_si128(step, _mm_set1_epi8(static_cast<char>(0x80)));
+        Block low = _mm_min_epu8(offset, _mm_srli_si128(offset, 8));
+        low = _mm_min_epu8(low, _mm_srli_si128(low, 4));
+        low = _mm_min_epu8(low, _mm_srli_si128(low, 2));
+        low = _mm_min_epu8(low, _mm_srli_si128(low, 1));
+        const long blockLowest = static_cast<long>(_mm_cvtsi128_si32(low) & 0xFF) - 128;
+        const long blockEnd =
+            static_cast<long>((_mm_cvtsi128_si32(_mm_srli_si128(offset, 15)) & 0xFF)) - 128;
+        lowest = std::min(lowest, balance + blockLowest);
+        balance += blockEnd;
     }
 #endif
     for (; in < end; ++in) {
