@@ -116,6 +116,11 @@ inline void SinCos(long double v, long double& s, long double& c) {
 #endif
 }
 
+// A splice inserts "#", "+#" or nothing: byte by byte, cheaper than a call of memcpy.
+inline void Put(char* to, std::string_view insert) {
+    for (const char c : insert) *to++ = c;
+}
+
 inline bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
@@ -141,7 +146,7 @@ inline bool IsDigit(char c) {
     if (headSlots > 0)
         std::memmove(slots + 1 + removed, slots + 1, headSlots * sizeof(long double));
     TextOrigin += removed;
-    if (!insert.empty()) std::memcpy(Text() + at, insert.data(), insert.size());
+    Put(Text() + at, insert);
     WorkLen = length - removed;
     return true;
 }
@@ -163,7 +168,7 @@ bool Evaluation::Splice(Pos at, Pos count, std::string_view insert) {
         return false;
     char* w = Text();
     std::memmove(w + at + insert.size(), w + at + count, tail);
-    if (!insert.empty()) std::memcpy(w + at, insert.data(), insert.size());
+    Put(w + at, insert);
     WorkLen = length - count + insert.size();
     return true;
 }
@@ -745,7 +750,12 @@ void Evaluation::CollapseWith() {
 
 // The full path's values: numbers, computed as the steps go.
 struct Evaluation::Computed {
-    static long double Read(Evaluation& e, Pos position, Pos length) {
+    // x and placeholders, the most common operands, without the call: the same values as
+    // ReadOperand gives them.
+    [[gnu::always_inline]] static long double Read(Evaluation& e, Pos position, Pos length) {
+        const char* t = e.Text() + position;
+        if (length == 1 && t[0] == 'x') return e.X;
+        if (length == 1 && t[0] == '#') return e.Slots()[position];
         return e.ReadOperand(position, length);
     }
     static long double Operator(Evaluation& e, char op, long double a, long double b) {
