@@ -542,9 +542,9 @@ long double Evaluation::ApplyOperator(char op, long double a, long double b) {
     return Operate(op, a, b);
 }
 
-// "^", kept out of line so that the four arithmetic operators inline into the reduction and their
-// operands stay in registers.
-[[gnu::noinline]] long double Evaluation::Power(long double a, long double b) {
+// "^", inline too: an extended operand passed to a call goes through memory, and reading back an
+// extended value just stored costs more than the rest of a small power.
+[[gnu::always_inline]] inline long double Evaluation::Power(long double a, long double b) {
     if (b == 0.0L) return 1.0L;
     if (a == 0.0L && b < 0.0L) {
         Error = 2;
