@@ -761,8 +761,11 @@ struct Evaluation::Computed {
     static long double Operator(Evaluation& e, char op, long double a, long double b) {
         return e.Operate(op, a, b);
     }
-    static long double Function(Evaluation& e, std::string_view name, long double v) {
-        return e.ApplyFunction(name, v);
+    // ApplyFunction's steps, inline: a call would pass the value through memory.
+    [[gnu::always_inline]] static long double Function(Evaluation& e, std::string_view name,
+                                                       long double v) {
+        if (!name.empty()) v = e.FunctionValue(LookUp(name), v);
+        return e.RemoveMinusBeforeGroup() ? -v : v;
     }
 };
 
