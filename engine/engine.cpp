@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -87,7 +88,9 @@ Function LookUp(std::string_view name) {
 // Every value in the engine is finite, so a non-finite result is the platform's overflow or
 // invalid operation; checking the result is cheaper and steadier than reading the FPU flags.
 inline long double Checked(long double r) {
-    if (!std::isfinite(r)) Raise(std::isnan(r) ? kInvalidText : kOverflowText);
+    // Against infinity, which loads as a short constant, rather than the largest finite value.
+    if (!(std::fabs(r) < std::numeric_limits<long double>::infinity()))
+        Raise(std::isnan(r) ? kInvalidText : kOverflowText);
     return r;
 }
 
@@ -111,6 +114,11 @@ inline void SinCos(long double v, long double& s, long double& c) {
     s = std::sin(v);
     c = std::cos(v);
 #endif
+}
+
+// A splice inserts "#", "+#" or nothing: byte by byte, cheaper than a call of memcpy.
+inline void Put(char* to, std::string_view insert) {
+    for (const char c : insert) *to++ = c;
 }
 
 inline bool IsDigit(char c) {
@@ -138,7 +146,7 @@ inline bool IsDigit(char c) {
     if (headSlots > 0)
         std::memmove(slots + 1 + removed, slots + 1, headSlots * sizeof(long double));
     TextOrigin += removed;
-    if (!insert.empty()) std::memcpy(Text() + at, insert.data(), insert.size());
+    Put(Text() + at, insert);
     WorkLen = length - removed;
     return true;
 }
@@ -151,11 +159,16 @@ inline bool IsDigit(char c) {
 bool Evaluation::Splice(Pos at, Pos count, std::string_view insert) {
     const Pos length = WorkLength();
     const Pos tail = length + 1 - (at + count);
-    // A short rest is moved at once; weighing the sides would cost more than it saves.
-    if (tail > 256 && SpliceByMovingFront(at, count, insert)) return false;
+    // A short rest without placeholders is moved at once; weighing the sides would cost more than
+    // it saves. Slots are sixteen bytes each: a few dozen placeholders behind a reduction near the
+    // front («x+exp(x)+exp(x)+…») outweigh the whole text.
+    const Pos tailSlots =
+        cursor_.LastPlaceholder >= at + count ? cursor_.LastPlaceholder + 1 - (at + count) : 0;
+    if (tail + tailSlots * sizeof(long double) > 256 && SpliceByMovingFront(at, count, insert))
+        return false;
     char* w = Text();
     std::memmove(w + at + insert.size(), w + at + count, tail);
-    if (!insert.empty()) std::memcpy(w + at, insert.data(), insert.size());
+    Put(w + at, insert);
     WorkLen = length - count + insert.size();
     return true;
 }
@@ -363,9 +376,8 @@ bool Evaluation::PrePass(const std::string& text) {
     const char* in = text.data();
     const char* const end = in + text.size();
 #if defined(__SSE2__)
-    // Sixteen bytes at once while they hold no space: lowered and copied as they stand, their
-    // parentheses counted. The balance can only reach a new low inside a block that holds more
-    // ")" than the balance before it; such a block is counted again byte by byte.
+    // Sixteen bytes at once while they hold no space: lowered and copied as they stand, the
+    // balance of parentheses followed through the block.
     for (; end - in >= 16; in += 16) {
         const Block v = Load(in);
         if (Bits(Same(v, ' ')) != 0) {
@@ -386,16 +398,24 @@ bool Evaluation::PrePass(const std::string& text) {
                          _mm_add_epi8(v, _mm_and_si128(upper, _mm_set1_epi8(32))));
         out += 16;
         hash |= Bits(Same(v, '#'));
-        const int opens = __builtin_popcount(Bits(Same(v, '(')));
-        const int closes = __builtin_popcount(Bits(Same(v, ')')));
-        if (balance - closes < 0) {
-            for (int i = 0; i < 16; ++i) {
-                balance += kPrePass.balance[static_cast<unsigned char>(in[i])];
-                lowest = balance < lowest ? balance : lowest;
-            }
-        } else {
-            balance += opens - closes;
-        }
+        // The balance after each byte of the block, by a prefix sum of +1 for "(" and -1 for ")":
+        // its lowest value and its last one, offset by 128 so that an unsigned minimum finds it.
+        Block step = _mm_sub_epi8(_mm_and_si128(Same(v, '('), _mm_set1_epi8(1)),
+                                  _mm_and_si128(Same(v, ')'), _mm_set1_epi8(1)));
+        step = _mm_add_epi8(step, _mm_slli_si128(step, 1));
+        step = _mm_add_epi8(step, _mm_slli_si128(step, 2));
+        step = _mm_add_epi8(step, _mm_slli_si128(step, 4));
+        step = _mm_add_epi8(step, _mm_slli_si128(step, 8));
+        const Block offset = _mm_xor_si128(step, _mm_set1_epi8(static_cast<char>(0x80)));
+        Block low = _mm_min_epu8(offset, _mm_srli_si128(offset, 8));
+        low = _mm_min_epu8(low, _mm_srli_si128(low, 4));
+        low = _mm_min_epu8(low, _mm_srli_si128(low, 2));
+        low = _mm_min_epu8(low, _mm_srli_si128(low, 1));
+        const long blockLowest = static_cast<long>(_mm_cvtsi128_si32(low) & 0xFF) - 128;
+        const long blockEnd =
+            static_cast<long>((_mm_cvtsi128_si32(_mm_srli_si128(offset, 15)) & 0xFF)) - 128;
+        lowest = std::min(lowest, balance + blockLowest);
+        balance += blockEnd;
     }
 #endif
     for (; in < end; ++in) {
@@ -522,22 +542,26 @@ long double Evaluation::ApplyOperator(char op, long double a, long double b) {
     return Operate(op, a, b);
 }
 
-// "^", kept out of line so that the four arithmetic operators inline into the reduction and their
-// operands stay in registers.
-[[gnu::noinline]] long double Evaluation::Power(long double a, long double b) {
+// "^", inline too: an extended operand passed to a call goes through memory, and reading back an
+// extended value just stored costs more than the rest of a small power.
+[[gnu::always_inline]] inline long double Evaluation::Power(long double a, long double b) {
     if (b == 0.0L) return 1.0L;
     if (a == 0.0L && b < 0.0L) {
         Error = 2;
         return a;
     }
     if (a > 0.0L) return Checked(std::exp(Checked(b * std::log(a))));
-    const long double t = std::trunc(b);
-    if (!(t >= -2147483648.0L && t <= 2147483647.0L)) Raise(kInvalidText);
-    if (t != b) {
+    // The exponent's whole part must fit 32 bits: trunc(b) lies in [-2^31, 2^31 - 1] exactly when
+    // b lies in (-2^31 - 1, 2^31). Inside, the nearest whole number in any rounding mode is b
+    // itself exactly when b is whole; unlike trunc and a cast, rounding to it needs no switch of
+    // the x87 rounding mode, which costs more than the rest of a small power.
+    if (!(b > -2147483649.0L && b < 2147483648.0L)) Raise(kInvalidText);
+    const long long whole = std::llrint(b);
+    if (static_cast<long double>(whole) != b) {
         Error = 2;
         return a;
     }
-    const auto n = static_cast<std::uint64_t>(std::fabs(t));
+    const auto n = static_cast<std::uint64_t>(whole < 0 ? -whole : whole);
     long double v = WholePower(a, n);
     if (b < 0.0L) {
         if (v == 0.0L) Raise(kZeroDivideText);
@@ -707,7 +731,14 @@ void Evaluation::CollapseWith() {
         cursor_.FreshGroup = true;
         return;
     }
-    v = Values::Function(*this, TakeFunctionName(), v);
+    // The name and the group go in one splice: the minus in front is looked for in front of the
+    // name, where it stands once the name is cut, and the placeholder takes the name's place.
+    const Pos nameStart = BackToDelimiter(Text(), GroupStart - 1, WorkLen) + 1;
+    const Pos nameLength = GroupStart - nameStart;
+    std::memcpy(nameBuffer_, Text() + nameStart, std::min(nameLength, kNameBufferSize));
+    GroupStart = nameStart;
+    v = Values::Function(*this,
+                         std::string_view(nameBuffer_, std::min(nameLength, kNameBufferSize)), v);
     Splice(GroupStart, GroupEnd - GroupStart + 1, std::string_view("#", 1));
     Slots()[GroupStart] = v;
     // Every other placeholder stands in front of the group: nothing behind it has been touched.
@@ -719,14 +750,22 @@ void Evaluation::CollapseWith() {
 
 // The full path's values: numbers, computed as the steps go.
 struct Evaluation::Computed {
-    static long double Read(Evaluation& e, Pos position, Pos length) {
+    // x and placeholders, the most common operands, without the call: the same values as
+    // ReadOperand gives them.
+    [[gnu::always_inline]] static long double Read(Evaluation& e, Pos position, Pos length) {
+        const char* t = e.Text() + position;
+        if (length == 1 && t[0] == 'x') return e.X;
+        if (length == 1 && t[0] == '#') return e.Slots()[position];
         return e.ReadOperand(position, length);
     }
     static long double Operator(Evaluation& e, char op, long double a, long double b) {
         return e.Operate(op, a, b);
     }
-    static long double Function(Evaluation& e, std::string_view name, long double v) {
-        return e.ApplyFunction(name, v);
+    // ApplyFunction's steps, inline: a call would pass the value through memory.
+    [[gnu::always_inline]] static long double Function(Evaluation& e, std::string_view name,
+                                                       long double v) {
+        if (!name.empty()) v = e.FunctionValue(LookUp(name), v);
+        return e.RemoveMinusBeforeGroup() ? -v : v;
     }
 };
 
@@ -878,8 +917,8 @@ long double Evaluation::Emit(Code code, std::uint8_t detail, std::uint32_t a, st
     // Every recorded step before the last one makes a value; the replay keeps it at hand.
     const std::uint32_t before = tape_.empty() ? 0 : tape_.back().out;
     const bool chained = !tape_.empty();
-    const auto fromLast = static_cast<std::uint8_t>((chained && a == before ? 1U : 0U) |
-                                                    (chained && b == before ? 2U : 0U));
+    const auto fromLast = static_cast<std::uint8_t>((chained && a == before ? kALast : 0U) |
+                                                    (chained && b == before ? kBLast : 0U));
     tape_.push_back({code, detail, fromLast, a, b, out});
     stepTable_[i] = static_cast<std::uint32_t>(tape_.size());
     return static_cast<long double>(out);
@@ -949,6 +988,7 @@ void Evaluation::Record(const std::string& text) {
     tape_.reserve(bound);
     registers_.reserve(bound);
     known_.reserve(bound);
+    readFromMemory_.reserve(bound);
     std::size_t tableSize = 16;
     while (tableSize < 2 * bound) tableSize *= 2;
     if (stepTable_.size() < tableSize) stepTable_.resize(tableSize);
@@ -978,7 +1018,26 @@ void Evaluation::Record(const std::string& text) {
         tape_.push_back({Code::Raise, Error, 0, 0, which, 0});
     }
     Error = callerError;
+    MarkStoredSteps();
     tapeReady_ = true;
+}
+
+// A step's value goes to its register only where a later step reads it from there: most values
+// are read once, by the next step, from where they were computed, and storing an extended value
+// costs more than the addition that made it.
+void Evaluation::MarkStoredSteps() {
+    readFromMemory_.assign(registers_.size(), false);
+    for (const Step& s : tape_) {
+        const bool readsA = s.code != Code::Stop && s.code != Code::Raise;
+        const bool readsB = s.code <= Code::Power;
+        if (readsA && (s.fromLast & kALast) == 0) readFromMemory_[s.a] = true;
+        if (readsB && (s.fromLast & kBLast) == 0) readFromMemory_[s.b] = true;
+    }
+    for (Step& s : tape_) {
+        const bool makesValue =
+            s.code != Code::Result && s.code != Code::Stop && s.code != Code::Raise;
+        if (makesValue && readFromMemory_[s.out]) s.fromLast |= kStored;
+    }
 }
 
 long double Evaluation::Replay() {
@@ -994,23 +1053,23 @@ long double Evaluation::Replay() {
     // so that a chain of steps does not wait on the memory it has just written.
     long double last = 0.0L;
     for (const Step* s = tape_.data();; ++s) {
-        const long double a = s->fromLast & 1U ? last : r[s->a];
+        const long double a = s->fromLast & kALast ? last : r[s->a];
         switch (s->code) {
             case Code::Add:
-                last = Checked(a + (s->fromLast & 2U ? last : r[s->b]));
+                last = Checked(a + (s->fromLast & kBLast ? last : r[s->b]));
                 break;
             case Code::Subtract:
-                last = Checked(a - (s->fromLast & 2U ? last : r[s->b]));
+                last = Checked(a - (s->fromLast & kBLast ? last : r[s->b]));
                 break;
             case Code::Multiply:
-                last = Checked(a * (s->fromLast & 2U ? last : r[s->b]));
+                last = Checked(a * (s->fromLast & kBLast ? last : r[s->b]));
                 break;
             case Code::Divide:
-                last = Operate('/', a, s->fromLast & 2U ? last : r[s->b]);
+                last = Operate('/', a, s->fromLast & kBLast ? last : r[s->b]);
                 if (Error != 0) return 0.0L;
                 break;
             case Code::Power:
-                last = Power(a, s->fromLast & 2U ? last : r[s->b]);
+                last = Power(a, s->fromLast & kBLast ? last : r[s->b]);
                 if (Error != 0) return 0.0L;
                 break;
             case Code::Function:
@@ -1029,7 +1088,7 @@ long double Evaluation::Replay() {
                 if (s->detail != 0) Error = s->detail;
                 Raise(kRaisedTexts[s->b]);
         }
-        r[s->out] = last;
+        if (s->fromLast & kStored) r[s->out] = last;
     }
 }
 

@@ -104,10 +104,12 @@ class Evaluation {
         Stop,    // detail: the code Error takes; the call returns 0
         Raise,   // detail: the code Error takes first, or 0; b: which text
     };
+    // a, or b, is the step before's value; the step's value is read from its register later.
+    static constexpr std::uint8_t kALast = 1, kBLast = 2, kStored = 4;
     struct Step {
         Code code;
         std::uint8_t detail;
-        std::uint8_t fromLast;  // bit 0: a is the step before's value, bit 1: b is
+        std::uint8_t fromLast;  // kALast, kBLast, kStored
         std::uint32_t a;
         std::uint32_t b;
         std::uint32_t out;
@@ -158,6 +160,7 @@ class Evaluation {
     long double Emit(Code code, std::uint8_t detail, std::uint32_t a, std::uint32_t b);
     long double Negated(long double slot);
     void Record(const std::string& text);
+    void MarkStoredSteps();
     long double Replay();
 
     Cursor cursor_;
@@ -167,6 +170,7 @@ class Evaluation {
 
     std::vector<long double> registers_;
     std::vector<bool> known_;  // the register's value is known while recording
+    std::vector<bool> readFromMemory_;
     std::vector<Step> tape_;
     std::vector<std::uint32_t> stepTable_;
     std::vector<std::uint32_t> numberTable_;

@@ -110,6 +110,16 @@ void AskOn(Sender* sender, Signal signal, WaitingWindow* waits, AnsweringWindow*
                      });
 }
 
+// Qt polishes every new widget on its first pass through the event loop, shown or not; for the
+// nine hidden windows that would match and load the faces of their texts and draw the syntax
+// table at start. They are polished when they are first shown instead, as every widget is
+// before it shows: the windows and their order stay as they are, only that work waits.
+void PolishWhenShown(QWidget* window) {
+    QCoreApplication::removePostedEvents(window, QEvent::PolishRequest);
+    for (QWidget* child : window->findChildren<QWidget*>())
+        QCoreApplication::removePostedEvents(child, QEvent::PolishRequest);
+}
+
 // The longest the start waits for the window system to expose the main window.
 constexpr int kExposeWaitMs = 250;
 
@@ -135,6 +145,9 @@ void StartProgram() {
     } while (window != nullptr && !window->isExposed() && waited.elapsed() < kExposeWaitMs);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     CreateOtherWindows();
+    for (QWidget* window :
+         std::initializer_list<QWidget*>{exps_h, DialogBox, using_h, zw, cw, Fv, Exit_W, db1, db2})
+        PolishWhenShown(window);
 }
 
 void ConnectWindows() {

@@ -310,4 +310,27 @@ TEST(LongTexts, AreEvaluatedByTheSameRulesBeyond255Bytes) {
     EXPECT_EQ(Evaluate(unbalanced, 0).error, 12);
 }
 
+// In a short text too, a reduction moves the text in front of it instead of the rest when the
+// placeholders behind it outweigh that; the placeholders in front must keep their values.
+TEST(Splices, PlaceholdersInFrontKeepTheirValuesWhenTheFrontMoves) {
+    const long double x = -1.5L;
+    const struct {
+        const char* head;
+        long double value;
+    } heads[] = {{"sin(x)+", std::sin(x)}, {"sin(x)*cos(x)-", std::sin(x) * std::cos(x)}};
+    for (const auto& head : heads) {
+        // Every x^2 becomes a placeholder before the first "*" is reduced.
+        std::string text = std::string(head.head) + "x^2";
+        long double product = 2.25L;
+        while (text.size() + 4 <= 255) {
+            text += "*x^2";
+            product *= 2.25L;
+        }
+        const Eval e = Evaluate(text, x);
+        EXPECT_EQ(e.error, 0) << text;
+        // The minus joins the x it stands before, so «-x^2» is 2.25 as «x^2» is.
+        EXPECT_EQ(e.value, head.value + product) << text;
+    }
+}
+
 }  // namespace
