@@ -54,6 +54,35 @@ void seam::SetHook(Hook hook) {
     CurrentHook() = std::move(hook);
 }
 
+void ReadBounded(std::size_t sizeSeen, const ReadRules& rules, ReadResult& result,
+                 const ReadSome& readSome) {
+    const std::size_t limit = rules.limit;
+    std::string& bytes = result.bytes;
+    bytes.resize(std::min(sizeSeen, limit) + 1);
+    std::size_t filled = 0;
+    for (;;) {
+        if (filled == bytes.size()) {
+            if (bytes.size() > limit) break;
+            bytes.resize(std::min(limit + 1, bytes.size() + 65536));
+        }
+        const long long n = readSome(bytes.data() + filled, bytes.size() - filled, result);
+        if (n < 0) {
+            bytes.clear();
+            return;
+        }
+        if (n == 0) break;
+        filled += static_cast<std::size_t>(n);
+    }
+    if (filled > limit && rules.prefixOnly) {
+        filled = limit;
+    } else if (filled > limit) {
+        bytes.clear();
+        result.outcome = With(Status::TooLarge);
+        return;
+    }
+    bytes.resize(filled);
+}
+
 ReadResult ReadRegularFile(const Path& path, const ReadRules& rules) {
     bool changed = false;
     ReadResult result = ReadOnce(path, rules, changed);

@@ -3,6 +3,8 @@
 // What the file rules' two sides, POSIX (file_access_posix.cpp) and Windows
 // (file_access_windows.cpp), share with the common part (file_access.cpp). Not for other users.
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -29,6 +31,13 @@ struct Stopped {};
 
 // A fresh name for a copy beside the file: the prefix and six random letters or digits.
 std::string CopyName();
+
+// Reads an opened file into `result.bytes` by the rules' bound: one byte more than the size seen,
+// to notice a file that grows while it is read. `readSome` reads up to `count` bytes at `into`
+// and gives how many (0 at the end), or -1 with `result.outcome` set.
+using ReadSome = std::function<long long(char* into, std::size_t count, ReadResult& result)>;
+void ReadBounded(std::size_t sizeSeen, const ReadRules& rules, ReadResult& result,
+                 const ReadSome& readSome);
 
 // One side's work. ReadOnce looks at the name once and opens what it names once; `changed` tells
 // that the name was given another file in between. ReplaceOnce may throw Stopped.

@@ -456,33 +456,16 @@ ReadResult ReadOnce(const Path& path, const ReadRules& rules, bool& changed) {
         return result;
     }
 
-    // One byte more than the size seen, to notice a file that grows while it is read.
-    std::string& bytes = result.bytes;
-    bytes.resize(std::min(static_cast<std::size_t>(opened.st_size), limit) + 1);
-    std::size_t filled = 0;
-    for (;;) {
-        if (filled == bytes.size()) {
-            if (bytes.size() > limit) break;
-            bytes.resize(std::min(limit + 1, bytes.size() + 65536));
-        }
-        const ssize_t n = read(fd.get(), bytes.data() + filled, bytes.size() - filled);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            result.outcome = Fail(errno, true);
-            bytes.clear();
-            return result;
-        }
-        if (n == 0) break;
-        filled += static_cast<std::size_t>(n);
-    }
-    if (filled > limit && rules.prefixOnly) {
-        filled = limit;
-    } else if (filled > limit) {
-        bytes.clear();
-        result.outcome = With(Status::TooLarge);
-        return result;
-    }
-    bytes.resize(filled);
+    ReadBounded(static_cast<std::size_t>(opened.st_size), rules, result,
+                [&fd](char* into, std::size_t count, ReadResult& r) -> long long {
+                    for (;;) {
+                        const ssize_t n = read(fd.get(), into, count);
+                        if (n >= 0) return n;
+                        if (errno == EINTR) continue;
+                        r.outcome = Fail(errno, true);
+                        return -1;
+                    }
+                });
     return result;
 }
 

@@ -745,34 +745,17 @@ ReadResult ReadOnce(const Path& path, const ReadRules& rules, bool& changed) {
         return result;
     }
 
-    // One byte more than the size seen, to notice a file that grows while it is read.
-    std::string& bytes = result.bytes;
-    bytes.resize(static_cast<std::size_t>(std::min<std::uint64_t>(SizeOf(*opened), limit)) + 1);
-    std::size_t filled = 0;
-    for (;;) {
-        if (filled == bytes.size()) {
-            if (bytes.size() > limit) break;
-            bytes.resize(std::min(limit + 1, bytes.size() + 65536));
-        }
-        DWORD got = 0;
-        const DWORD want =
-            static_cast<DWORD>(std::min<std::size_t>(bytes.size() - filled, 1u << 30));
-        if (!ReadFile(file.get(), bytes.data() + filled, want, &got, nullptr)) {
-            result.outcome = Fail(Failed(), true);
-            bytes.clear();
-            return result;
-        }
-        if (got == 0) break;
-        filled += got;
-    }
-    if (filled > limit && rules.prefixOnly) {
-        filled = limit;
-    } else if (filled > limit) {
-        bytes.clear();
-        result.outcome = With(Status::TooLarge);
-        return result;
-    }
-    bytes.resize(filled);
+    const std::uint64_t size = SizeOf(*opened);
+    ReadBounded(static_cast<std::size_t>(std::min<std::uint64_t>(size, rules.limit)), rules, result,
+                [&file](char* into, std::size_t count, ReadResult& r) -> long long {
+                    DWORD got = 0;
+                    const DWORD want = static_cast<DWORD>(std::min<std::size_t>(count, 1u << 30));
+                    if (!ReadFile(file.get(), into, want, &got, nullptr)) {
+                        r.outcome = Fail(Failed(), true);
+                        return -1;
+                    }
+                    return got;
+                });
     return result;
 }
 
