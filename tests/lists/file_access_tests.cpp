@@ -2,6 +2,7 @@
 #include "lists/function_list_file.h"
 #include "lists/list_limits.h"
 #include "tests/support/file_size_limit.h"
+#include "tests/support/write_seam.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -30,6 +31,9 @@ namespace {
 using plotaris::files::ReadRegularFile;
 using plotaris::files::ReplaceFile;
 using plotaris::files::Status;
+using write_seam::ListText;
+using write_seam::LoadedAs;
+using write_seam::Seam;
 
 constexpr uid_t kNobody = 65534;
 
@@ -236,62 +240,6 @@ TEST_F(FileRulesUnprivileged, AFullDiskFailsBeforeTheFileInPlaceChanges) {
     EXPECT_EQ(outcome.status, Status::Failed);
     EXPECT_TRUE(outcome.created);
     EXPECT_EQ(Read(Path("file")), earlier);
-}
-
-// The seam of the write: every call is recorded, and one may be failed or the write stopped
-// before a given call, as a crash after the one before it would.
-class Seam {
-  public:
-    Seam() {
-        plotaris::files::seam::SetHook([this](std::string_view call) {
-            using plotaris::files::seam::Act;
-            calls.emplace_back(call);
-            if (const auto f = failing.find(std::string(call)); f != failing.end())
-                return plotaris::files::seam::Answer{Act::Fail, f->second};
-            if (stopAt >= 0 && counted++ == stopAt) return plotaris::files::seam::Answer{Act::Stop};
-            return plotaris::files::seam::Answer{};
-        });
-    }
-    ~Seam() { plotaris::files::seam::SetHook(nullptr); }
-    Seam(const Seam&) = delete;
-    Seam& operator=(const Seam&) = delete;
-
-    // Where a call stands in the trace, last time it was made; -1 when it never was.
-    long Last(const std::string& call) const {
-        for (std::size_t i = calls.size(); i-- > 0;)
-            if (calls[i] == call) return static_cast<long>(i);
-        return -1;
-    }
-    long First(const std::string& call) const {
-        for (std::size_t i = 0; i < calls.size(); ++i)
-            if (calls[i] == call) return static_cast<long>(i);
-        return -1;
-    }
-
-    std::vector<std::string> calls;
-    std::map<std::string, int> failing;  // calls failed with an errno, not counted as stops
-    long stopAt = -1;                    // the counted call before which the write stops
-    long counted = 0;
-};
-
-std::string ListText(const std::string& stem, int count) {
-    std::vector<std::string> items;
-    for (int i = 0; i < count; ++i) items.push_back(stem + std::to_string(i));
-    return plotaris::FunctionListFileText(items);
-}
-
-// What loading makes of the file: "old", "new", "refused" and why, or anything else it loaded.
-std::string LoadedAs(const std::string& path, const std::string& oldText,
-                     const std::string& newText) {
-    const auto file = ReadRegularFile(path, {.limit = plotaris::kMaxListFileBytes});
-    if (file.outcome.status != Status::Ok)
-        return "refused: status " + std::to_string(static_cast<int>(file.outcome.status));
-    const plotaris::ListRead read = plotaris::ReadFunctionList(file.bytes);
-    if (read.problem == plotaris::ListReadProblem::NotAList) return "refused: not a list";
-    if (read.problem != plotaris::ListReadProblem::None) return "refused: an item too long";
-    if (read.items == *plotaris::FunctionListItems(oldText)) return "old";
-    if (read.items == *plotaris::FunctionListItems(newText)) return "new";
-    return "a list of " + std::to_string(read.items.size()) + " other items";
 }
 
 TEST_F(FileRules, ASaveWritesTheCopyFlushesItRenamesItThenFlushesTheFolder) {

@@ -19,6 +19,7 @@
 #include "lists/file_access.h"
 #include "lists/function_list_file.h"
 #include "lists/list_limits.h"
+#include "tests/support/write_seam.h"
 
 namespace {
 
@@ -26,6 +27,9 @@ namespace fs = std::filesystem;
 using plotaris::files::ReadRegularFile;
 using plotaris::files::ReplaceFile;
 using plotaris::files::Status;
+using write_seam::ListText;
+using write_seam::LoadedAs;
+using write_seam::Seam;
 
 class WindowsFileRules : public testing::Test {
   protected:
@@ -157,41 +161,6 @@ TEST_F(WindowsFileRules, AReadOnlyFileAFolderAndADeviceAreNotReplaced) {
     EXPECT_EQ(Entries(), (std::vector<std::wstring>{L"folder", L"locked"}));
 }
 
-// The seam of the write: every call is recorded, and one may be failed or the write stopped
-// before a given call, as a crash after the one before it would.
-class Seam {
-  public:
-    Seam() {
-        plotaris::files::seam::SetHook([this](std::string_view call) {
-            using plotaris::files::seam::Act;
-            calls.emplace_back(call);
-            if (const auto f = failing.find(std::string(call)); f != failing.end())
-                return plotaris::files::seam::Answer{Act::Fail, f->second};
-            if (stopAt >= 0 && counted++ == stopAt) return plotaris::files::seam::Answer{Act::Stop};
-            return plotaris::files::seam::Answer{};
-        });
-    }
-    ~Seam() { plotaris::files::seam::SetHook(nullptr); }
-    Seam(const Seam&) = delete;
-    Seam& operator=(const Seam&) = delete;
-
-    long First(const std::string& call) const {
-        const auto at = std::find(calls.begin(), calls.end(), call);
-        return at == calls.end() ? -1 : static_cast<long>(at - calls.begin());
-    }
-
-    std::vector<std::string> calls;
-    std::map<std::string, int> failing;  // calls failed with an errno, not counted as stops
-    long stopAt = -1;                    // the counted call before which the write stops
-    long counted = 0;
-};
-
-std::string ListText(const std::string& stem, int count) {
-    std::vector<std::string> items;
-    for (int i = 0; i < count; ++i) items.push_back(stem + std::to_string(i));
-    return plotaris::FunctionListFileText(items);
-}
-
 TEST_F(WindowsFileRules, ASaveWritesTheCopyFlushesItThenPutsItInThePlaceOfTheFile) {
     Write(At(L"list.fs"), ListText("x+", 10));
     Seam seam;
@@ -243,19 +212,6 @@ TEST_F(WindowsFileRules, AFailedStepKeepsTheOldFileWholeOrFallsBackToTheRewriteI
         }
         EXPECT_EQ(Entries(), std::vector<std::wstring>{L"list.fs"});
     }
-}
-
-// What loading makes of the file: "old", "new", "refused" and why, or anything else it loaded.
-std::string LoadedAs(const fs::path& path, const std::string& oldText, const std::string& newText) {
-    const auto file = ReadRegularFile(path, {.limit = plotaris::kMaxListFileBytes});
-    if (file.outcome.status != Status::Ok)
-        return "refused: status " + std::to_string(static_cast<int>(file.outcome.status));
-    const plotaris::ListRead read = plotaris::ReadFunctionList(file.bytes);
-    if (read.problem == plotaris::ListReadProblem::NotAList) return "refused: not a list";
-    if (read.problem != plotaris::ListReadProblem::None) return "refused: an item too long";
-    if (read.items == *plotaris::FunctionListItems(oldText)) return "old";
-    if (read.items == *plotaris::FunctionListItems(newText)) return "new";
-    return "a list of " + std::to_string(read.items.size()) + " other items";
 }
 
 // Stopped before each call of its trace in turn, as a kill there would stop it, a save leaves a
@@ -361,10 +317,10 @@ TEST(WindowsNames, TheStartFolderAndItsTextKeepEveryLetter) {
     EXPECT_EQ(fs::current_path().native(), std::wstring(current));
 }
 
-// A link and a pipe of the host's file system, planted before the run (the test command's fixture): Wine
-// shows a link to a folder as a reparse point in its folder's listing but opens it as the folder,
-// so the rule cannot judge its owner, and refuses it wherever it stands in the name. (Wine 8 makes
-// no link of its own: CreateSymbolicLinkW does nothing there.)
+// A link and a pipe of the host's file system, planted before the run (the test command's fixture):
+// Wine shows a link to a folder as a reparse point in its folder's listing but opens it as the
+// folder, so the rule cannot judge its owner, and refuses it wherever it stands in the name. (Wine
+// 8 makes no link of its own: CreateSymbolicLinkW does nothing there.)
 TEST(WindowsPlantedLinks, NothingIsReadOrWrittenThroughALinkThatCannotBeJudged) {
     const char* planted = std::getenv("PLOTARIS_PLANTED_LINKS");
     if (!planted) GTEST_SKIP() << "needs links planted on the host (PLOTARIS_PLANTED_LINKS)";
