@@ -19,6 +19,12 @@ namespace plotaris::files {
 
 namespace {
 
+// The kernel's protected-links rule for shared folders, applied in every folder: a link is
+// followed when it belongs to the user or to the owner of the folder it lies in.
+bool OwnerMayBeFollowed(const struct stat& link, const struct stat& folder) {
+    return link.st_uid == geteuid() || link.st_uid == folder.st_uid;
+}
+
 // As many links as the kernel follows in one name.
 constexpr int kMaxLinks = 40;
 
@@ -181,7 +187,7 @@ Target Resolve(const std::string& path, bool trustedLinksOnly) {
                 t.outcome = Fail(errno);
                 return t;
             }
-            if (trustedLinksOnly && st.st_uid != geteuid() && st.st_uid != owner.st_uid) {
+            if (trustedLinksOnly && !OwnerMayBeFollowed(st, owner)) {
                 t.outcome = With(Status::ForeignLink);
                 return t;
             }
@@ -404,7 +410,7 @@ bool LinkMayBeFollowed(const std::string& path) {
     struct stat folder {};
     if (lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return false;
     if (stat(FolderOf(path).c_str(), &folder) != 0) return false;
-    return link.st_uid == geteuid() || link.st_uid == folder.st_uid;
+    return OwnerMayBeFollowed(link, folder);
 }
 
 bool WritableForUser(const struct stat& st) {
