@@ -125,11 +125,6 @@ constexpr int kExposeWaitMs = 250;
 
 }  // namespace
 
-void CreateWindows() {
-    CreateMainWindow();
-    CreateOtherWindows();
-}
-
 void StartProgram() {
     questions::KeepDialogHistoryInItsPlace();
     CreateMainWindow();

@@ -2,12 +2,6 @@
 
 // The program's start-up: the one place that makes the windows and ties them together.
 
-// Creates the program's ten windows once each, in the order the start-up needs (the main window
-// first: its creation reads the settings and sets the scale that the zoom and value windows
-// read), makes the main window's native window right after it, then connects the windows and
-// gives the application its icon. Nothing is shown.
-void CreateWindows();
-
 // The program's start: the main window created and shown, and drawn once the window system
 // exposes it; then the other windows created in their order and connected, before any input is
 // handled. The program runs it once; the window tests run it for each run they start.
