@@ -356,27 +356,32 @@ void PrintSummary(const RecordingReporter& reporter, const std::vector<Case>& ca
         }
     }
 
-    std::printf("\ngoals:\n");
-    auto goal = [](const std::string& what, double figure, double bound) {
+    std::printf("\ngoals (median over the rounds, lowest and highest round):\n");
+    // The median over the rounds, with the lowest and highest round beside it.
+    auto goal = [&reporter](const std::string& what, const std::string& a, const std::string& b,
+                            double bound) {
+        const double figure = reporter.Ratio(a, b);
         if (figure < 0) {
-            std::printf("  %-66s %8s  goal <= %-5g not run\n", what.c_str(), "-", bound);
-        } else {
-            std::printf("  %-66s %8.2f  goal <= %-5g %s\n", what.c_str(), figure, bound,
-                        figure <= bound ? "met" : "NOT MET");
+            std::printf("  %-66s %8s  %13s  goal <= %-5g not run\n", what.c_str(), "-", "", bound);
+            return;
         }
+        const auto [low, high] = reporter.RatioRange(a, b);
+        char spread[32];
+        std::snprintf(spread, sizeof spread, "(%.2f-%.2f)", low, high);
+        std::printf("  %-66s %8.2f  %13s  goal <= %-5g %s\n", what.c_str(), figure, spread, bound,
+                    figure <= bound ? "met" : "NOT MET");
     };
     for (const Case& c : cases) {
         if (c.name == "x+x+...(10000)") continue;
         // The C library's extended maths alone is about 1.2 times fparser's call on the short text.
-        goal("full path / fparser p+e, " + c.name,
-             reporter.Ratio("ours_full/" + c.name, "fparser_parse_eval/" + c.name),
-             c.name == "short" ? 1.5 : 1.0);
+        goal("full path / fparser p+e, " + c.name, "ours_full/" + c.name,
+             "fparser_parse_eval/" + c.name, c.name == "short" ? 1.5 : 1.0);
     }
-    goal("full path, x+x+... of 10000 characters / of 255",
-         reporter.Ratio("ours_full/x+x+...(10000)", "ours_full/x+x+..."), 60);
+    goal("full path, x+x+... of 10000 characters / of 255", "ours_full/x+x+...(10000)",
+         "ours_full/x+x+...", 60);
     for (const Case& c : cases) {
-        goal("plot's 401 calls / fparser's 401 p+e, " + c.name,
-             reporter.Ratio("ours_plot401/" + c.name, "fparser_plot401/" + c.name), 0.5);
+        goal("plot's 401 calls / fparser's 401 p+e, " + c.name, "ours_plot401/" + c.name,
+             "fparser_plot401/" + c.name, 0.5);
     }
 }
 

@@ -155,11 +155,16 @@ double Micros(const RecordingReporter& reporter, const std::string& name) {
     return seconds < 0 ? -1 : seconds * 1e6;
 }
 
-void PrintRatio(double ratio) {
+// The median of a / b over the rounds, with the lowest and highest round beside it.
+void PrintRatio(const RecordingReporter& reporter, const std::string& a, const std::string& b) {
+    const double ratio = reporter.Ratio(a, b);
     if (ratio > 0) {
-        std::printf(" %11.2f", ratio);
+        const auto [low, high] = reporter.RatioRange(a, b);
+        char text[48];
+        std::snprintf(text, sizeof text, "%.2f (%.2f-%.2f)", ratio, low, high);
+        std::printf(" %19s", text);
     } else {
-        std::printf(" %11s", "-");
+        std::printf(" %19s", "-");
     }
 }
 
@@ -213,7 +218,7 @@ void PrintGoals(const RecordingReporter& reporter, const std::vector<Candidate>&
 
 void PrintSummary(const RecordingReporter& reporter, const std::vector<Candidate>& candidates) {
     const double sinPlot = Micros(reporter, "plot/sin(x)");
-    std::printf("\n%-16s %-32s %5s %12s %12s %11s %11s %7s %7s\n", "family", "text", "chars",
+    std::printf("\n%-16s %-32s %5s %12s %12s %19s %19s %7s %7s\n", "family", "text", "chars",
                 "plot us", "401 evals us", "plot/evals", "plot/sin(x)", "valued", "thrown");
     const Candidate* slowest = nullptr;
     double slowestPlot = -1;
@@ -229,8 +234,8 @@ void PrintSummary(const RecordingReporter& reporter, const std::vector<Candidate
                 std::printf(" %12s", "-");
             }
         }
-        PrintRatio(reporter.Ratio("plot/" + c.name, "evaluate401/" + c.name));
-        PrintRatio(reporter.Ratio("plot/" + c.name, "plot/sin(x)"));
+        PrintRatio(reporter, "plot/" + c.name, "evaluate401/" + c.name);
+        PrintRatio(reporter, "plot/" + c.name, "plot/sin(x)");
         std::printf(" %7d %7d\n", c.valued, c.thrown);
         if (c.family != "reference" && plot > slowestPlot) {
             slowestPlot = plot;

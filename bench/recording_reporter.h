@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 class RecordingReporter : public benchmark::ConsoleReporter {
@@ -40,11 +41,15 @@ class RecordingReporter : public benchmark::ConsoleReporter {
     // The median over the rounds of a / b, each round's two figures taken together; negative when
     // either did not run in every round.
     double Ratio(const std::string& a, const std::string& b) const {
-        const std::vector<double> x = Rounds(a), y = Rounds(b);
-        if (x.empty() || x.size() != y.size()) return -1;
-        std::vector<double> r;
-        for (std::size_t i = 0; i < x.size(); ++i) r.push_back(y[i] > 0 ? x[i] / y[i] : -1);
-        return Median(r);
+        return Median(RoundRatios(a, b));
+    }
+
+    // The lowest and highest round's a / b, for the spread beside a median; negative as Ratio.
+    std::pair<double, double> RatioRange(const std::string& a, const std::string& b) const {
+        const std::vector<double> r = RoundRatios(a, b);
+        if (r.empty()) return {-1, -1};
+        const auto [low, high] = std::minmax_element(r.begin(), r.end());
+        return {*low, *high};
     }
 
     static double Median(std::vector<double> v) {
@@ -55,5 +60,13 @@ class RecordingReporter : public benchmark::ConsoleReporter {
     }
 
   private:
+    std::vector<double> RoundRatios(const std::string& a, const std::string& b) const {
+        const std::vector<double> x = Rounds(a), y = Rounds(b);
+        if (x.empty() || x.size() != y.size()) return {};
+        std::vector<double> r;
+        for (std::size_t i = 0; i < x.size(); ++i) r.push_back(y[i] > 0 ? x[i] / y[i] : -1);
+        return r;
+    }
+
     std::map<std::string, std::vector<double>> seconds_;
 };
