@@ -125,6 +125,23 @@ inline bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+// Moves the slots of `count` placeholders toward the front (to < from; the two may overlap), a
+// slot at a time: the slots moved are mostly few, for which a call of memmove costs more than the
+// copy. Each slot is read before it is written and every write lies in front of the next read.
+inline void MoveSlots(long double* to, const long double* from, Pos count) {
+#if defined(__SSE2__)
+    if constexpr (sizeof(long double) == 16) {
+        if (count <= 8) {
+            for (Pos i = 0; i < count; ++i)
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i),
+                                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i)));
+            return;
+        }
+    }
+#endif
+    std::memmove(to, from, count * sizeof(long double));
+}
+
 }  // namespace
 
 // Whether a splice of `count` characters at `at` by `insertSize` moves the shorter front of the
@@ -585,9 +602,17 @@ void Evaluation::ShiftValueSlots(Pos from, Pos count) {
     if (count == 0 || from >= top) return;
     long double* slots = Slots();
     const long double last = slots[top];
-    const Pos moved = top >= from + count ? top - from - count + 1 : 0;
-    if (moved > 0) std::memmove(slots + from, slots + from + count, moved * sizeof(long double));
-    for (Pos i = from + moved; i <= top; ++i) slots[i] = last;
+    for (Pos i = from + MoveSlotsDown(from, count); i <= top; ++i) slots[i] = last;
+}
+
+// ShiftValueSlots without filling the slots it vacates: the reductions read no slot behind the
+// last placeholder. Gives how many slots moved.
+Pos Evaluation::MoveSlotsDown(Pos from, Pos count) {
+    const Pos top = std::min(GroupEnd, cursor_.LastPlaceholder);
+    if (from + count > top) return 0;
+    const Pos moved = top - from - count + 1;
+    MoveSlots(Slots() + from, Slots() + from + count, moved);
+    return moved;
 }
 
 // One reduction with the operand values and the operator taken from Values; the text's part is
@@ -620,7 +645,7 @@ void Evaluation::ReduceWith() {
         SpliceByMovingFront(q + 1, r - q, insert);
     } else {
         SpliceByMovingRest(q + 1, r - q, insert);
-        ShiftValueSlots(placeholder + 1, removed);
+        MoveSlotsDown(placeholder + 1, removed);
     }
     // A placeholder behind the reduced piece moved with the text; otherwise every one left lies
     // in front of the new one.

@@ -149,6 +149,7 @@ class Evaluation {
     void SpliceByMovingRest(Pos at, Pos count, std::string_view insert);
     bool Splice(Pos at, Pos count, std::string_view insert);
     bool RemoveMinusBeforeGroup();
+    Pos MoveSlotsDown(Pos from, Pos count);
     bool FindNextOperator();
     template <class Values>
     void ReduceWith();
