@@ -125,21 +125,49 @@ inline bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+// Moves the slots of `count` placeholders toward the front (to < from; the two may overlap), a
+// slot at a time: the slots moved are mostly few, for which a call of memmove costs more than the
+// copy. Each slot is read before it is written and every write lies in front of the next read.
+inline void MoveSlots(long double* to, const long double* from, Pos count) {
+#if defined(__SSE2__)
+    if constexpr (sizeof(long double) == 16) {
+        if (count <= 8) {
+            for (Pos i = 0; i < count; ++i)
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i),
+                                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i)));
+            return;
+        }
+    }
+#endif
+    std::memmove(to, from, count * sizeof(long double));
+}
+
 }  // namespace
 
-// The other side of a splice: what stands before `at` moves toward the back, with its
-// placeholders' slots, and the text's origin moves on with it. False, with nothing changed, when
-// that would move more than the rest of the text.
-[[gnu::noinline]] bool Evaluation::SpliceByMovingFront(Pos at, Pos count, std::string_view insert) {
-    const Pos length = WorkLength();
-    const Pos removed = count - insert.size();
-    const Pos head = at - 1;
-    const Pos tail = length + 1 - (at + count);
-    const Pos headSlots = std::min(head, cursor_.LastPlaceholder);
+// Whether a splice of `count` characters at `at` by `insertSize` moves the shorter front of the
+// text instead of its rest. Reductions mostly happen near the front of what is left, so a long
+// text then costs about linearly instead of as its square. A short rest is moved at once; weighing
+// the sides would cost more than it saves. Slots are sixteen bytes each: a few dozen placeholders
+// behind a reduction near the front («x+exp(x)+exp(x)+…») outweigh the whole text. Known before
+// the text moves, so that a reduction can store its value in the slot it ends up in before any
+// call: an extended value kept across a call goes through memory, and on this processor reading
+// back an 80-bit store waits for it.
+[[gnu::always_inline]] inline bool Evaluation::MovesFront(Pos at, Pos count) {
+    const Pos tail = WorkLength() + 1 - (at + count);
     const Pos tailSlots =
         cursor_.LastPlaceholder >= at + count ? cursor_.LastPlaceholder + 1 - (at + count) : 0;
-    if (head + headSlots * sizeof(long double) >= tail + tailSlots * sizeof(long double))
-        return false;
+    const Pos tailWeight = tail + tailSlots * sizeof(long double);
+    if (tailWeight <= 256) return false;
+    const Pos head = at - 1;
+    return head + std::min(head, cursor_.LastPlaceholder) * sizeof(long double) < tailWeight;
+}
+
+// The front's side of a splice: what stands before `at` moves toward the back, with its
+// placeholders' slots, and the text's origin moves on with it.
+[[gnu::noinline]] void Evaluation::SpliceByMovingFront(Pos at, Pos count, std::string_view insert) {
+    const Pos removed = count - insert.size();
+    const Pos head = at - 1;
+    const Pos headSlots = std::min(head, cursor_.LastPlaceholder);
     char* w = Text();
     std::memmove(w + 1 + removed, w + 1, head);
     long double* slots = Slots();
@@ -147,29 +175,25 @@ inline bool IsDigit(char c) {
         std::memmove(slots + 1 + removed, slots + 1, headSlots * sizeof(long double));
     TextOrigin += removed;
     Put(Text() + at, insert);
-    WorkLen = length - removed;
-    return true;
+    WorkLen -= removed;
 }
 
-// Replaces `count` characters from `at` by the shorter `insert`, moving the rest of the text
-// toward the front, or, when the rest is long and the front shorter, the front toward the back.
-// Reductions mostly happen near the front of what is left, so a long text then costs about
-// linearly instead of as its square. True when the rest moved: its slots are then the caller's to
-// move, where it holds placeholders.
-bool Evaluation::Splice(Pos at, Pos count, std::string_view insert) {
-    const Pos length = WorkLength();
-    const Pos tail = length + 1 - (at + count);
-    // A short rest without placeholders is moved at once; weighing the sides would cost more than
-    // it saves. Slots are sixteen bytes each: a few dozen placeholders behind a reduction near the
-    // front («x+exp(x)+exp(x)+…») outweigh the whole text.
-    const Pos tailSlots =
-        cursor_.LastPlaceholder >= at + count ? cursor_.LastPlaceholder + 1 - (at + count) : 0;
-    if (tail + tailSlots * sizeof(long double) > 256 && SpliceByMovingFront(at, count, insert))
-        return false;
+// The rest's side: what follows the replaced characters moves toward the front; its slots are the
+// caller's to move, where it holds placeholders.
+void Evaluation::SpliceByMovingRest(Pos at, Pos count, std::string_view insert) {
     char* w = Text();
-    std::memmove(w + at + insert.size(), w + at + count, tail);
+    std::memmove(w + at + insert.size(), w + at + count, WorkLength() + 1 - (at + count));
     Put(w + at, insert);
-    WorkLen = length - count + insert.size();
+    WorkLen = WorkLength() - count + insert.size();
+}
+
+// Replaces `count` characters from `at` by the shorter `insert`. True when the rest moved.
+bool Evaluation::Splice(Pos at, Pos count, std::string_view insert) {
+    if (MovesFront(at, count)) {
+        SpliceByMovingFront(at, count, insert);
+        return false;
+    }
+    SpliceByMovingRest(at, count, insert);
     return true;
 }
 
@@ -578,9 +602,17 @@ void Evaluation::ShiftValueSlots(Pos from, Pos count) {
     if (count == 0 || from >= top) return;
     long double* slots = Slots();
     const long double last = slots[top];
-    const Pos moved = top >= from + count ? top - from - count + 1 : 0;
-    if (moved > 0) std::memmove(slots + from, slots + from + count, moved * sizeof(long double));
-    for (Pos i = from + moved; i <= top; ++i) slots[i] = last;
+    for (Pos i = from + MoveSlotsDown(from, count); i <= top; ++i) slots[i] = last;
+}
+
+// ShiftValueSlots without filling the slots it vacates: the reductions read no slot behind the
+// last placeholder. Gives how many slots moved.
+Pos Evaluation::MoveSlotsDown(Pos from, Pos count) {
+    const Pos top = std::min(GroupEnd, cursor_.LastPlaceholder);
+    if (from + count > top) return 0;
+    const Pos moved = top - from - count + 1;
+    MoveSlots(Slots() + from, Slots() + from + count, moved);
+    return moved;
 }
 
 // One reduction with the operand values and the operator taken from Values; the text's part is
@@ -594,21 +626,27 @@ void Evaluation::ReduceWith() {
 
     const Pos leftLength = OperatorPos - 1 - q;
     const Pos rightLength = r > OperatorPos ? r - OperatorPos : 0;
-    const long double left = Values::Read(*this, q + 1, leftLength);
-    const long double right = Values::Read(*this, OperatorPos + 1, rightLength);
+    long double left, right;
+    Values::ReadOperands(*this, q + 1, leftLength, OperatorPos + 1, rightLength, left, right);
     if (Error != 0) return;
 
     cursor_.ReducedFrom = q + 1;
-    const long double v = Values::Operator(*this, Text()[OperatorPos], left, right);
     const bool signedLeft = Text()[q + 1] == '-';
     const bool plus = signedLeft && q >= 1 && CharAt(q) != '(';
-    const bool tailMoved =
-        Splice(q + 1, r - q, plus ? std::string_view("+#", 2) : std::string_view("#", 1));
+    const std::string_view insert = plus ? std::string_view("+#", 2) : std::string_view("#", 1);
+    const Pos placeholder = q + insert.size();
+    const Pos removed = r - q - insert.size();
+    const bool front = MovesFront(q + 1, r - q);
+    // Into the slot the placeholder has once the text has moved.
+    Slots()[placeholder + (front ? removed : 0)] =
+        Values::Operator(*this, Text()[OperatorPos], left, right);
     const Pos oldGroupEnd = GroupEnd;
-    const Pos placeholder = q + (plus ? 2 : 1);
-    SlotAt(placeholder) = v;
-    const Pos removed = r - q - (plus ? 2 : 1);
-    if (tailMoved) ShiftValueSlots(placeholder + 1, removed);
+    if (front) {
+        SpliceByMovingFront(q + 1, r - q, insert);
+    } else {
+        SpliceByMovingRest(q + 1, r - q, insert);
+        MoveSlotsDown(placeholder + 1, removed);
+    }
     // A placeholder behind the reduced piece moved with the text; otherwise every one left lies
     // in front of the new one.
     cursor_.LastPlaceholder =
@@ -720,10 +758,10 @@ template <class Values>
 void Evaluation::CollapseWith() {
     const Pos contentStart = GroupStart + 1;
     const Pos contentEnd = CharAt(GroupEnd) == ')' ? GroupEnd - 1 : GroupEnd;
-    long double v = Values::Read(*this, contentStart,
-                                 contentEnd >= contentStart ? contentEnd - contentStart + 1 : 0);
-    if (Error != 0) return;
+    const Pos contentLength = contentEnd >= contentStart ? contentEnd - contentStart + 1 : 0;
     if (GroupStart == 0) {
+        const long double v = Values::Read(*this, contentStart, contentLength);
+        if (Error != 0) return;
         Text()[1] = '#';
         WorkLen = 1;
         Slots()[1] = v;
@@ -731,41 +769,81 @@ void Evaluation::CollapseWith() {
         cursor_.FreshGroup = true;
         return;
     }
-    // The name and the group go in one splice: the minus in front is looked for in front of the
-    // name, where it stands once the name is cut, and the placeholder takes the name's place.
+    // The name is looked up before the group's value is read: a call made while the value is at
+    // hand would take it through memory.
     const Pos nameStart = BackToDelimiter(Text(), GroupStart - 1, WorkLen) + 1;
     const Pos nameLength = GroupStart - nameStart;
-    std::memcpy(nameBuffer_, Text() + nameStart, std::min(nameLength, kNameBufferSize));
-    GroupStart = nameStart;
-    v = Values::Function(*this,
-                         std::string_view(nameBuffer_, std::min(nameLength, kNameBufferSize)), v);
-    Splice(GroupStart, GroupEnd - GroupStart + 1, std::string_view("#", 1));
-    Slots()[GroupStart] = v;
+    const bool named = nameLength > 0;
+    const Function f =
+        named ? LookUp(std::string_view(Text() + nameStart, nameLength)) : Function::None;
+    const long double v = Values::Read(*this, contentStart, contentLength);
+    if (Error != 0) return;
+    // The minus in front of the name, the name and the group go in one splice; the minus becomes
+    // "+" unless it stands at the start of the text or right after "(", as in
+    // RemoveMinusBeforeGroup.
+    const Pos m = nameStart - 1;
+    const bool minus = CharAt(m) == '-';
+    const bool plus = minus && m >= 2 && CharAt(m - 1) != '(';
+    const Pos at = minus ? m : nameStart;
+    const std::string_view insert = plus ? std::string_view("+#", 2) : std::string_view("#", 1);
+    const Pos placeholder = at + insert.size() - 1;
+    const Pos count = GroupEnd - at + 1;
+    const bool front = MovesFront(at, count);
+    Slots()[placeholder + (front ? count - insert.size() : 0)] =
+        Values::Function(*this, named, f, v, minus);
+    if (front) {
+        SpliceByMovingFront(at, count, insert);
+    } else {
+        SpliceByMovingRest(at, count, insert);
+    }
+    GroupStart = placeholder;
     // Every other placeholder stands in front of the group: nothing behind it has been touched.
-    cursor_.LastPlaceholder = GroupStart;
+    cursor_.LastPlaceholder = placeholder;
     // What followed the group now follows the placeholder, ")" included.
-    cursor_.CloseSearchFrom = GroupStart;
+    cursor_.CloseSearchFrom = placeholder;
     cursor_.FreshGroup = true;
 }
 
 // The full path's values: numbers, computed as the steps go.
 struct Evaluation::Computed {
-    // x and placeholders, the most common operands, without the call: the same values as
-    // ReadOperand gives them.
-    [[gnu::always_inline]] static long double Read(Evaluation& e, Pos position, Pos length) {
+    // x and placeholders, the most common operands, with or without a minus, are read without
+    // the call: the same values as ReadOperand gives them.
+    [[gnu::always_inline]] static bool ReadsInline(Evaluation& e, Pos position, Pos length) {
         const char* t = e.Text() + position;
-        if (length == 1 && t[0] == 'x') return e.X;
-        if (length == 1 && t[0] == '#') return e.Slots()[position];
-        return e.ReadOperand(position, length);
+        const Pos sign = t[0] == '-' ? 1 : 0;
+        return length == 1 + sign && (t[sign] == 'x' || t[sign] == '#');
+    }
+    [[gnu::always_inline]] static long double Read(Evaluation& e, Pos position, Pos length) {
+        if (!ReadsInline(e, position, length)) return e.ReadOperand(position, length);
+        const char* t = e.Text() + position;
+        const bool sign = t[0] == '-';
+        const long double v = t[length - 1] == 'x' ? e.X : e.Slots()[position + length - 1];
+        return sign ? -v : v;
+    }
+    // Where the left operand is x or a placeholder and the right one takes the call, the right
+    // one is read first, so that the left one, often the value the step before made, is not kept
+    // across the call. Reading x or a placeholder sets no code and throws nothing, so the codes
+    // and errors come as in the order of the text.
+    [[gnu::always_inline]] static void ReadOperands(Evaluation& e, Pos leftAt, Pos leftLength,
+                                                    Pos rightAt, Pos rightLength, long double& left,
+                                                    long double& right) {
+        if (ReadsInline(e, leftAt, leftLength) && !ReadsInline(e, rightAt, rightLength)) {
+            right = e.ReadOperand(rightAt, rightLength);
+            left = Read(e, leftAt, leftLength);
+        } else {
+            left = Read(e, leftAt, leftLength);
+            right = Read(e, rightAt, rightLength);
+        }
     }
     static long double Operator(Evaluation& e, char op, long double a, long double b) {
         return e.Operate(op, a, b);
     }
     // ApplyFunction's steps, inline: a call would pass the value through memory.
-    [[gnu::always_inline]] static long double Function(Evaluation& e, std::string_view name,
-                                                       long double v) {
-        if (!name.empty()) v = e.FunctionValue(LookUp(name), v);
-        return e.RemoveMinusBeforeGroup() ? -v : v;
+    [[gnu::always_inline]] static long double Function(Evaluation& e, bool named,
+                                                       engine::Function f, long double v,
+                                                       bool negate) {
+        if (named) v = e.FunctionValue(f, v);
+        return negate ? -v : v;
     }
 };
 
@@ -960,9 +1038,16 @@ struct Evaluation::Recorded {
         return e.Emit(code, 0, ra, rb);
     }
 
-    static long double Function(Evaluation& e, std::string_view name, long double v) {
-        if (!name.empty()) {
-            const engine::Function f = LookUp(name);
+    // Left, then right: numbers take their registers in the order the text holds them.
+    static void ReadOperands(Evaluation& e, Pos leftAt, Pos leftLength, Pos rightAt,
+                             Pos rightLength, long double& left, long double& right) {
+        left = Read(e, leftAt, leftLength);
+        right = Read(e, rightAt, rightLength);
+    }
+
+    static long double Function(Evaluation& e, bool named, engine::Function f, long double v,
+                                bool negate) {
+        if (named) {
             const std::uint32_t r = RegisterOf(v);
             if (f == engine::Function::None) {
                 e.Error = 10;
@@ -972,7 +1057,7 @@ struct Evaluation::Recorded {
                 v = e.Emit(Code::Function, static_cast<std::uint8_t>(f), r, 0);
             }
         }
-        return e.RemoveMinusBeforeGroup() ? e.Negated(v) : v;
+        return negate ? e.Negated(v) : v;
     }
 };
 

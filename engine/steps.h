@@ -144,9 +144,12 @@ class Evaluation {
     long double Operate(char op, long double a, long double b);
     long double Power(long double a, long double b);
     long double FunctionValue(Function f, long double v);
-    bool SpliceByMovingFront(Pos at, Pos count, std::string_view insert);
+    bool MovesFront(Pos at, Pos count);
+    void SpliceByMovingFront(Pos at, Pos count, std::string_view insert);
+    void SpliceByMovingRest(Pos at, Pos count, std::string_view insert);
     bool Splice(Pos at, Pos count, std::string_view insert);
     bool RemoveMinusBeforeGroup();
+    Pos MoveSlotsDown(Pos from, Pos count);
     bool FindNextOperator();
     template <class Values>
     void ReduceWith();
