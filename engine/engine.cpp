@@ -88,9 +88,9 @@ Function LookUp(std::string_view name) {
 // Every value in the engine is finite, so a non-finite result is the platform's overflow or
 // invalid operation; checking the result is cheaper and steadier than reading the FPU flags.
 inline long double Checked(long double r) {
-    // Against infinity, which loads as a short constant, rather than the largest finite value.
-    if (!(std::fabs(r) < std::numeric_limits<long double>::infinity()))
-        Raise(std::isnan(r) ? kInvalidText : kOverflowText);
+    // r - r is 0 for a finite r and a NaN otherwise: no constant to load, where a comparison with
+    // the largest value loads it as an extended constant, a slow load on this processor.
+    if (std::isnan(r - r)) Raise(std::isnan(r) ? kInvalidText : kOverflowText);
     return r;
 }
 
