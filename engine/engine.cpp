@@ -88,9 +88,9 @@ Function LookUp(std::string_view name) {
 // Every value in the engine is finite, so a non-finite result is the platform's overflow or
 // invalid operation; checking the result is cheaper and steadier than reading the FPU flags.
 inline long double Checked(long double r) {
-    // Against infinity, which loads as a short constant, rather than the largest finite value.
-    if (!(std::fabs(r) < std::numeric_limits<long double>::infinity()))
-        Raise(std::isnan(r) ? kInvalidText : kOverflowText);
+    // r - r is 0 for a finite r and a NaN otherwise: no constant to load, where a comparison with
+    // the largest value loads it as an extended constant, a slow load on this processor.
+    if (std::isnan(r - r)) Raise(std::isnan(r) ? kInvalidText : kOverflowText);
     return r;
 }
 
@@ -920,6 +920,13 @@ long double Evaluation::EvaluateFully(const std::string& text) {
 // stop. Operations on numbers alone are done once while recording; where one of them sets a code
 // or raises, the recorded sequence ends there, as the full path would end at every x. Any other
 // text, or any change of the bytes, goes the full way.
+//
+// With a finite x every value the full path computes is finite (a non-finite result raises), so
+// in a run of sums, differences and products, each reading the value of the one before, the first
+// non-finite value is an overflow of finite operands, and every later value of the run is then
+// non-finite too and nothing else happens meanwhile. Checking the run's last value alone, with
+// any non-finite value taken as the overflow, therefore raises what the full path raises at the
+// run's first overflow. A non-finite x, which no caller passes, goes the full way.
 namespace {
 
 // Register 0 holds x and 1 its negation; numbers follow in the order they were met, each computed
@@ -992,12 +999,12 @@ long double Evaluation::Emit(Code code, std::uint8_t detail, std::uint32_t a, st
     registers_.push_back(0.0L);
     known_.push_back(false);
     const auto out = static_cast<std::uint32_t>(registers_.size() - 1);
-    // Every recorded step before the last one makes a value; the replay keeps it at hand.
-    const std::uint32_t before = tape_.empty() ? 0 : tape_.back().out;
-    const bool chained = !tape_.empty();
-    const auto fromLast = static_cast<std::uint8_t>((chained && a == before ? kALast : 0U) |
-                                                    (chained && b == before ? kBLast : 0U));
-    tape_.push_back({code, detail, fromLast, a, b, out});
+    // Every recorded step before the last one makes a value; the replay keeps it at hand, and x
+    // before the first step.
+    const std::uint32_t before = tape_.empty() ? kXRegister : tape_.back().out;
+    const auto flags =
+        static_cast<std::uint8_t>((a == before ? kALast : 0U) | (b == before ? kBLast : 0U));
+    tape_.push_back({code, detail, flags, a, b, out});
     stepTable_[i] = static_cast<std::uint32_t>(tape_.size());
     return static_cast<long double>(out);
 }
@@ -1093,8 +1100,8 @@ void Evaluation::Record(const std::string& text) {
                 tape_.push_back({Code::Stop, Error, 0, 0, 0, 0});
             } else {
                 const std::uint32_t r = RegisterOf(result);
-                const bool fromLast = !tape_.empty() && tape_.back().out == r;
-                tape_.push_back({Code::Result, 0, static_cast<std::uint8_t>(fromLast), r, 0, 0});
+                const std::uint32_t before = tape_.empty() ? kXRegister : tape_.back().out;
+                tape_.push_back({Code::Result, 0, r == before ? kALast : std::uint8_t{0}, r, 0, 0});
             }
         }
     } catch (const FloatingPointError& error) {
@@ -1109,19 +1116,25 @@ void Evaluation::Record(const std::string& text) {
 
 // A step's value goes to its register only where a later step reads it from there: most values
 // are read once, by the next step, from where they were computed, and storing an extended value
-// costs more than the addition that made it.
+// costs more than the addition that made it. A sum, difference or product that the next one reads
+// at once leaves its check to it (see the replay).
 void Evaluation::MarkStoredSteps() {
     readFromMemory_.assign(registers_.size(), false);
     for (const Step& s : tape_) {
         const bool readsA = s.code != Code::Stop && s.code != Code::Raise;
         const bool readsB = s.code <= Code::Power;
-        if (readsA && (s.fromLast & kALast) == 0) readFromMemory_[s.a] = true;
-        if (readsB && (s.fromLast & kBLast) == 0) readFromMemory_[s.b] = true;
+        if (readsA && (s.flags & kALast) == 0) readFromMemory_[s.a] = true;
+        if (readsB && (s.flags & kBLast) == 0) readFromMemory_[s.b] = true;
     }
-    for (Step& s : tape_) {
+    const auto chains = [](const Step& s) { return s.code <= Code::Multiply; };
+    for (std::size_t i = 0; i < tape_.size(); ++i) {
+        Step& s = tape_[i];
         const bool makesValue =
             s.code != Code::Result && s.code != Code::Stop && s.code != Code::Raise;
-        if (makesValue && readFromMemory_[s.out]) s.fromLast |= kStored;
+        if (makesValue && readFromMemory_[s.out]) s.flags |= kStored;
+        if (chains(s) && i + 1 < tape_.size() && chains(tape_[i + 1]) &&
+            (tape_[i + 1].flags & (kALast | kBLast)) != 0)
+            s.flags |= kUnchecked;
     }
 }
 
@@ -1134,27 +1147,36 @@ long double Evaluation::Replay() {
     long double* r = registers_.data();
     r[kXRegister] = X;
     r[kNegatedXRegister] = -X;
-    // The value of the step before, also in r[its out]: an operand that is it is taken from here,
-    // so that a chain of steps does not wait on the memory it has just written.
-    long double last = 0.0L;
+    // The value of the step before (x before the first step), also in r[its out]: an operand that
+    // is it is taken from here, so that a chain of steps does not wait on the memory it has just
+    // written.
+    long double last = X;
     for (const Step* s = tape_.data();; ++s) {
-        const long double a = s->fromLast & kALast ? last : r[s->a];
+        const std::uint8_t f = s->flags;
+        const long double a = f & kALast ? last : r[s->a];
+        const auto b = [&] { return f & kBLast ? last : r[s->b]; };
+        // With finite operands a sum, difference or product is never a NaN: a non-finite one is
+        // an overflow, also at the end of a run whose first overflow the later steps made a NaN.
+        const auto checked = [f](long double v) {
+            if ((f & kUnchecked) == 0 && std::isnan(v - v)) Raise(kOverflowText);
+            return v;
+        };
         switch (s->code) {
             case Code::Add:
-                last = Checked(a + (s->fromLast & kBLast ? last : r[s->b]));
+                last = checked(a + b());
                 break;
             case Code::Subtract:
-                last = Checked(a - (s->fromLast & kBLast ? last : r[s->b]));
+                last = checked(a - b());
                 break;
             case Code::Multiply:
-                last = Checked(a * (s->fromLast & kBLast ? last : r[s->b]));
+                last = checked(a * b());
                 break;
             case Code::Divide:
-                last = Operate('/', a, s->fromLast & kBLast ? last : r[s->b]);
+                last = Operate('/', a, b());
                 if (Error != 0) return 0.0L;
                 break;
             case Code::Power:
-                last = Power(a, s->fromLast & kBLast ? last : r[s->b]);
+                last = Power(a, b());
                 if (Error != 0) return 0.0L;
                 break;
             case Code::Function:
@@ -1173,7 +1195,7 @@ long double Evaluation::Replay() {
                 if (s->detail != 0) Error = s->detail;
                 Raise(kRaisedTexts[s->b]);
         }
-        if (s->fromLast & kStored) r[s->out] = last;
+        if (f & kStored) r[s->out] = last;
     }
 }
 
@@ -1181,7 +1203,8 @@ Evaluation::Evaluation()
     : WorkText(258, '\0'), ValueSlots(257, 0.0L), registers_(2, 0.0L), known_(2, false) {}
 
 long double Evaluation::Evaluate(const std::string& text) {
-    if (text.size() == lastText_.size() &&
+    // The replay's checks lean on a finite x (see the replay); any other x goes the full way.
+    if (text.size() == lastText_.size() && !std::isnan(X - X) &&
         std::memcmp(text.data(), lastText_.data(), text.size()) == 0) {
         if (!tapeReady_) Record(text);
         replayed_ = true;

@@ -104,12 +104,13 @@ class Evaluation {
         Stop,    // detail: the code Error takes; the call returns 0
         Raise,   // detail: the code Error takes first, or 0; b: which text
     };
-    // a, or b, is the step before's value; the step's value is read from its register later.
-    static constexpr std::uint8_t kALast = 1, kBLast = 2, kStored = 4;
+    // a, or b, is the step before's value (x before the first step); the step's value is read
+    // from its register later; the step's value is checked by the next step, which reads it.
+    static constexpr std::uint8_t kALast = 1, kBLast = 2, kStored = 4, kUnchecked = 8;
     struct Step {
         Code code;
         std::uint8_t detail;
-        std::uint8_t fromLast;  // kALast, kBLast, kStored
+        std::uint8_t flags;
         std::uint32_t a;
         std::uint32_t b;
         std::uint32_t out;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <new>
 #include <string>
 
@@ -396,34 +397,68 @@ TEST(SharedNumbers, ARepeatedPieceIsRecordedOnce) {
     }
 }
 
+// The second call of `text` at x, against the full path: value bits, code and thrown text. The
+// call replays unless x is not finite.
+void ExpectTheSecondCallLikeTheFullPath(const std::string& text, long double x) {
+    engine::Evaluation full, replay;
+    full.X = replay.X = x;
+    long double expected = 0, got = 0;
+    std::string expectedThrow, gotThrow;
+    try {
+        expected = full.EvaluateFully(text);
+    } catch (const engine::FloatingPointError& error) {
+        expectedThrow = error.what();
+    }
+    try {
+        replay.Evaluate(text);
+    } catch (const engine::FloatingPointError&) {
+    }
+    replay.Error = 0;
+    try {
+        got = replay.Evaluate(text);
+    } catch (const engine::FloatingPointError& error) {
+        gotThrow = error.what();
+    }
+    EXPECT_EQ(replay.ReplayedLastCall(), std::isfinite(x)) << text << " at " << x;
+    const bool bothNaN = std::isnan(got) && std::isnan(expected);
+    EXPECT_TRUE(bothNaN || std::memcmp(&got, &expected, 10) == 0) << text << " at " << x;
+    EXPECT_EQ(std::signbit(got), std::signbit(expected)) << text << " at " << x;
+    EXPECT_EQ(replay.Error, full.Error) << text << " at " << x;
+    EXPECT_EQ(gotThrow, expectedThrow) << text << " at " << x;
+}
+
 TEST(SharedNumbers, OnlyEqualBitsAreShared) {
     // -0*1 and 0*1 are known while recording: -0 and 0, equal as values, not in their bits. Were
     // they shared, 0*1*x would be -0 at x = 1 and the sum -0 instead of 0.
     const std::string texts[] = {"-0*1+0*1*x", "0*1*x+(-0*1)", "-0*1+0*x", "1/(1e-4000*1e-4000)+x"};
     for (const std::string& text : texts) {
-        for (const long double x : {1.0L, -1.0L, 0.0L, 2.5L}) {
-            engine::Evaluation full, replay;
-            full.X = replay.X = x;
-            long double expected = 0, got = 0;
-            std::string expectedThrow, gotThrow;
-            try {
-                expected = full.EvaluateFully(text);
-            } catch (const engine::FloatingPointError& error) {
-                expectedThrow = error.what();
-            }
-            replay.Evaluate(text);
-            replay.Error = 0;
-            try {
-                got = replay.Evaluate(text);
-            } catch (const engine::FloatingPointError& error) {
-                gotThrow = error.what();
-            }
-            ASSERT_TRUE(replay.ReplayedLastCall());
-            EXPECT_EQ(std::memcmp(&got, &expected, 10), 0) << text << " at " << x;
-            EXPECT_EQ(std::signbit(got), std::signbit(expected)) << text << " at " << x;
-            EXPECT_EQ(replay.Error, full.Error) << text;
-            EXPECT_EQ(gotThrow, expectedThrow) << text;
-        }
+        for (const long double x : {1.0L, -1.0L, 0.0L, 2.5L})
+            ExpectTheSecondCallLikeTheFullPath(text, x);
+    }
+}
+
+// The replay checks a run of sums and products once, at its end, where the full path checks each
+// step: the first overflow must still raise the overflow, also where a later step of the run makes
+// it a NaN (an infinity times 0, less itself), and a run that stays finite must not raise.
+TEST(ReplayChecks, ARunOfSumsRaisesWhatItsFirstOverflowRaises) {
+    const std::string texts[] = {"x*1e4932*10*0",       "x*1e4932*10-x*1e4932*10",
+                                 "x*1e4932+x*1e4932-1", "x*1e4000*1e932+1",
+                                 "sin(x)+1+1",          "x*x*x+x*x"};
+    for (const std::string& text : texts) {
+        for (const long double x : {2.0L, -2.0L, 1e-3L, 0.0L})
+            ExpectTheSecondCallLikeTheFullPath(text, x);
+    }
+}
+
+// The run's single check relies on every value outside the run being finite, so an x that is not
+// goes the full way: sin of an infinity is a NaN, which the full path's next sum reports as
+// invalid.
+TEST(ReplayChecks, AnXThatIsNotFiniteGoesTheFullWay) {
+    for (const long double x : {std::numeric_limits<long double>::infinity(),
+                                -std::numeric_limits<long double>::infinity(),
+                                std::numeric_limits<long double>::quiet_NaN()}) {
+        for (const std::string text : {"sin(x)+1+1", "x+1+1", "x-x+1", "x*0*2"})
+            ExpectTheSecondCallLikeTheFullPath(text, x);
     }
 }
 
