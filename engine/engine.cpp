@@ -817,13 +817,22 @@ bool Evaluation::FindNextOperator() {
     for (; cursor_.Round < 3; ++cursor_.Round, cursor_.RoundFrom = 0) {
         const int round = cursor_.Round;
         if (cursor_.Count[round] == 0) continue;
-        if (cursor_.RoundFrom == 0 && cursor_.First[round] < cursor_.TouchedFrom) {
-            OperatorPos = cursor_.First[round];
+        const Pos from = cursor_.RoundFrom;
+        const char* t = Text();
+        if (from == 0) {
+            if (cursor_.First[round] < cursor_.TouchedFrom) {
+                OperatorPos = cursor_.First[round];
+                return true;
+            }
+        } else if (from + 1 < GroupEnd && t[from] == '#' && kRounds[round].Is(t[from + 1])) {
+            // The delimiter that ended the last reduction's right operand follows its
+            // placeholder: the commonest next operator of a chain.
+            OperatorPos = from + 1;
             return true;
         }
-        OperatorPos = cursor_.RoundFrom > start ? cursor_.RoundFrom : start;
+        OperatorPos = from > start ? from : start;
         if (OperatorPos >= GroupEnd) continue;
-        const Pos p = FindFirst(Text(), OperatorPos, GroupEnd, kRounds[round]);
+        const Pos p = FindFirst(t, OperatorPos, GroupEnd, kRounds[round]);
         if (p < GroupEnd) {
             OperatorPos = p;
             return true;
