@@ -814,6 +814,8 @@ void Evaluation::GroupCollapse() {
 
 bool Evaluation::FindNextOperator() {
     const Pos start = OperatorPos;
+    // Every count spent, or none to spend: the common end of a group, as in «sin(x)».
+    if ((cursor_.Count[0] | cursor_.Count[1] | cursor_.Count[2]) == 0) return false;
     for (; cursor_.Round < 3; ++cursor_.Round, cursor_.RoundFrom = 0) {
         const int round = cursor_.Round;
         if (cursor_.Count[round] == 0) continue;
