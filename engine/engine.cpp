@@ -195,7 +195,7 @@ const long double kHalfPi = static_cast<long double>(kPiSignificand) * 0x1p-63L;
 namespace {
 
 // What each byte is to the searches, by one look-up instead of a chain of compares: the round of
-// operators it belongs to (its bit is the round's number), a parenthesis, a delimiter.
+// operators it belongs to (its bit is the round's number) and whether it is a delimiter.
 constexpr unsigned char kPowerBit = 1, kProductBit = 2, kSumBit = 4, kRoundBits = 7;
 constexpr unsigned char kDelimiterBit = 8;
 

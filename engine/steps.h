@@ -132,11 +132,11 @@ class Evaluation {
         int Round = 0;
         Pos RoundFrom = 0;
         // How many operators of each round the group holds ("^", "*" "/", "+" "-") and where the
-        // first of each stands, found in one pass when the group is new. A reduction removes the
-        // one operator it reduces and writes only "#", and "+" where a "-" stood, so once a
-        // round's count is spent no search is needed to know it is over. The text in front of
-        // TouchedFrom is as the pass saw it: a round's first operator there is where its search
-        // would find it.
+        // first of each stands, found in one pass when the group is new. Of the operators counted,
+        // a reduction removes only the one it reduces (a minus it takes with its left operand is
+        // the group's leading one, which is not counted, or becomes "+"), so once a round's count
+        // is spent no search is needed to know it is over. The text in front of TouchedFrom is as
+        // the pass saw it: a round's first operator there is where its search would find it.
         Pos Count[4] = {};
         Pos First[4] = {};
         Pos TouchedFrom = 0;
