@@ -850,7 +850,8 @@ long double Evaluation::Iterate() {
     for (;;) {
         FindInnermostGroup();
         if (Error != 0) return 0.0L;
-        OperatorPos = GroupStart + (CharAt(GroupStart + 1) == '-' ? 2 : 1);
+        // The group holds a character: a "(" has its ")", the whole text at least one.
+        OperatorPos = GroupStart + (Text()[GroupStart + 1] == '-' ? 2 : 1);
         if (cursor_.FreshGroup) {
             cursor_.Round = 0;
             cursor_.RoundFrom = 0;
