@@ -218,18 +218,32 @@ const long double kHalfPi = static_cast<long double>(kPiSignificand) * 0x1p-63L;
 
 namespace {
 
-constexpr std::array<bool, 256> MakeDelimiters() {
-    std::array<bool, 256> t{};
+// What each byte is to the searches, by one look-up instead of a chain of compares: the round of
+// operators it belongs to (its bit is the round's number) and whether it is a delimiter.
+constexpr unsigned char kPowerBit = 1, kProductBit = 2, kSumBit = 4, kRoundBits = 7;
+constexpr unsigned char kDelimiterBit = 8;
+
+constexpr std::array<unsigned char, 256> MakeClasses() {
+    std::array<unsigned char, 256> t{};
     for (const char c : {'^', '*', '/', '(', ')', '+', '-'})
-        t[static_cast<unsigned char>(c)] = true;
+        t[static_cast<unsigned char>(c)] = kDelimiterBit;
+    t['^'] |= kPowerBit;
+    t['*'] |= kProductBit;
+    t['/'] |= kProductBit;
+    t['+'] |= kSumBit;
+    t['-'] |= kSumBit;
     return t;
 }
-constexpr std::array<bool, 256> kDelimiters = MakeDelimiters();
+constexpr std::array<unsigned char, 256> kClasses = MakeClasses();
+
+inline unsigned ClassOf(char c) {
+    return kClasses[static_cast<unsigned char>(c)];
+}
 
 }  // namespace
 
 bool IsDelimiter(char c) {
-    return kDelimiters[static_cast<unsigned char>(c)];
+    return (ClassOf(c) & kDelimiterBit) != 0;
 }
 
 void Evaluation::SetWorkingText(std::string_view text) {
@@ -297,7 +311,8 @@ inline unsigned Bits(Block m) {
 
 struct OneOf2 {
     char a, b;
-    unsigned Mask(Block v) const { return Bits(_mm_or_si128(Same(v, a), Same(v, b))); }
+    Block Matches(Block v) const { return _mm_or_si128(Same(v, a), Same(v, b)); }
+    unsigned Mask(Block v) const { return Bits(Matches(v)); }
     bool Is(char c) const { return c == a || c == b; }
 };
 
@@ -320,6 +335,9 @@ struct Delimiters {
     bool Is(char c) const { return IsDelimiter(c); }
 };
 #endif
+
+// The operators of the three rounds, in the order they are reduced.
+constexpr OneOf2 kRounds[3] = {{'^', '^'}, {'*', '/'}, {'+', '-'}};
 
 // Most scans end within a few bytes: those are looked at one by one before the blocks start.
 constexpr Pos kNear = 8;
@@ -358,24 +376,41 @@ template <class Match>
     return none;
 }
 
-// Which rounds of operators s[from, to) holds: bit 0 "^", bit 1 "*" or "/", bit 2 "+" or "-".
-inline unsigned OperatorKinds(const char* s, Pos from, Pos to) {
+// How many operators of each round s[from, to) holds, and where the first of each stands. The
+// fourth entries take the bytes of no round, so that the byte loop needs no branch for them. A long
+// group is only looked at for the rounds it holds, by blocks: the count and the first of a round
+// it holds are then kUnknown, which no count reaches by reductions and no position is in front of.
+constexpr Pos kUnknown = std::numeric_limits<Pos>::max();
+constexpr Pos kShortGroup = 32;
+
+inline void OperatorKinds(const char* s, Pos from, Pos to, Pos (&count)[4], Pos (&first)[4]) {
+    std::fill_n(count, 4, 0);
+    if (to <= from + kShortGroup) {
+        // Backward, so that the last position written for a round is its first.
+        while (to > from) {
+            const Pos p = --to;
+            const int r = __builtin_ctz((ClassOf(s[p]) & kRoundBits) | 8U);
+            ++count[r];
+            first[r] = p;
+        }
+        return;
+    }
     unsigned kinds = 0;
 #if defined(__SSE2__)
     Block power = _mm_setzero_si128(), product = power, sum = power;
     for (; from + kBlock <= to; from += kBlock) {
         const Block v = Load(s + from);
-        power = _mm_or_si128(power, Same(v, '^'));
-        product = _mm_or_si128(product, _mm_or_si128(Same(v, '*'), Same(v, '/')));
-        sum = _mm_or_si128(sum, _mm_or_si128(Same(v, '+'), Same(v, '-')));
+        power = _mm_or_si128(power, kRounds[0].Matches(v));
+        product = _mm_or_si128(product, kRounds[1].Matches(v));
+        sum = _mm_or_si128(sum, kRounds[2].Matches(v));
     }
     kinds = (Bits(power) ? 1U : 0U) | (Bits(product) ? 2U : 0U) | (Bits(sum) ? 4U : 0U);
 #endif
-    for (; from < to; ++from) {
-        const char c = s[from];
-        kinds |= c == '^' ? 1U : c == '*' || c == '/' ? 2U : c == '+' || c == '-' ? 4U : 0U;
+    for (; from < to; ++from) kinds |= ClassOf(s[from]);
+    for (int r = 0; r < 3; ++r) {
+        count[r] = (kinds >> r) & 1U ? kUnknown : 0;
+        first[r] = kUnknown;
     }
-    return kinds;
 }
 
 // The scans of the steps, inline here for the steps that use them.
@@ -856,14 +891,28 @@ void Evaluation::GroupCollapse() {
 }
 
 bool Evaluation::FindNextOperator() {
-    static constexpr char kRounds[3][2] = {{'^', '^'}, {'*', '/'}, {'+', '-'}};
     const Pos start = OperatorPos;
+    // Every count spent, or none to spend: the common end of a group, as in «sin(x)».
+    if ((cursor_.Count[0] | cursor_.Count[1] | cursor_.Count[2]) == 0) return false;
     for (; cursor_.Round < 3; ++cursor_.Round, cursor_.RoundFrom = 0) {
-        if ((cursor_.Kinds & (1U << cursor_.Round)) == 0) continue;
-        OperatorPos = cursor_.RoundFrom > start ? cursor_.RoundFrom : start;
+        const int round = cursor_.Round;
+        if (cursor_.Count[round] == 0) continue;
+        const Pos from = cursor_.RoundFrom;
+        const char* t = Text();
+        if (from == 0) {
+            if (cursor_.First[round] < cursor_.TouchedFrom) {
+                OperatorPos = cursor_.First[round];
+                return true;
+            }
+        } else if (from + 1 < GroupEnd && t[from] == '#' && kRounds[round].Is(t[from + 1])) {
+            // The delimiter that ended the last reduction's right operand follows its
+            // placeholder: the commonest next operator of a chain.
+            OperatorPos = from + 1;
+            return true;
+        }
+        OperatorPos = from > start ? from : start;
         if (OperatorPos >= GroupEnd) continue;
-        const Pos p = FindFirst(Text(), OperatorPos, GroupEnd,
-                                OneOf2{kRounds[cursor_.Round][0], kRounds[cursor_.Round][1]});
+        const Pos p = FindFirst(t, OperatorPos, GroupEnd, kRounds[round]);
         if (p < GroupEnd) {
             OperatorPos = p;
             return true;
@@ -879,17 +928,21 @@ long double Evaluation::Iterate() {
     for (;;) {
         FindInnermostGroup();
         if (Error != 0) return 0.0L;
-        OperatorPos = GroupStart + (CharAt(GroupStart + 1) == '-' ? 2 : 1);
+        // The group holds a character: a "(" has its ")", the whole text at least one.
+        OperatorPos = GroupStart + (Text()[GroupStart + 1] == '-' ? 2 : 1);
         if (cursor_.FreshGroup) {
             cursor_.Round = 0;
             cursor_.RoundFrom = 0;
             cursor_.FreshGroup = false;
-            cursor_.Kinds =
-                OperatorPos < GroupEnd ? OperatorKinds(Text(), OperatorPos, GroupEnd) : 0;
+            cursor_.TouchedFrom = std::numeric_limits<Pos>::max();
+            OperatorKinds(Text(), OperatorPos, std::max(OperatorPos, GroupEnd), cursor_.Count,
+                          cursor_.First);
         }
         if (FindNextOperator()) {
             ReduceWith<Values>();
             cursor_.RoundFrom = cursor_.ReducedFrom;
+            cursor_.TouchedFrom = std::min(cursor_.TouchedFrom, cursor_.ReducedFrom);
+            --cursor_.Count[cursor_.Round];
             continue;
         }
         if (WorkLength() == 1 && Text()[1] == '#') return Slots()[1];

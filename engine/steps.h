@@ -132,10 +132,15 @@ class Evaluation {
         // instead of at the group's start.
         int Round = 0;
         Pos RoundFrom = 0;
-        // The rounds whose operators the group holds (bit 0 "^", 1 "*" "/", 2 "+" "-"), found in
-        // one pass when the group is new. A reduction writes only "#", and "+" where a "-" stood,
-        // so a round the group did not hold never gets an operator: it is passed over.
-        unsigned Kinds = 7;
+        // How many operators of each round the group holds ("^", "*" "/", "+" "-") and where the
+        // first of each stands, found in one pass when the group is new. Of the operators counted,
+        // a reduction removes only the one it reduces (a minus it takes with its left operand is
+        // the group's leading one, which is not counted, or becomes "+"), so once a round's count
+        // is spent no search is needed to know it is over. The text in front of TouchedFrom is as
+        // the pass saw it: a round's first operator there is where its search would find it.
+        Pos Count[4] = {};
+        Pos First[4] = {};
+        Pos TouchedFrom = 0;
         bool FreshGroup = true;
         Pos ReducedFrom = 0;
         // After a reduction the group is the same one, shorter by what the reduction removed.
