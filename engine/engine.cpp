@@ -197,13 +197,18 @@ bool Evaluation::Splice(Pos at, Pos count, std::string_view insert) {
     return true;
 }
 
+// A minus at m that leaves the text with what follows it (an operand, a group) leaves a "+" in its
+// place, unless it stands at the start of the text or right after "(", where it was a sign only.
+inline bool Evaluation::MinusLeavesPlus(Pos m) {
+    return m >= 2 && CharAt(m - 1) != '(';
+}
+
 // Takes the minus in front of a group's "(" out of the text, for the caller to negate the group's
-// value: a "+" takes the minus's place unless it stands at the start of the text or right after
-// another "(". True when there was a minus.
+// value. True when there was a minus.
 bool Evaluation::RemoveMinusBeforeGroup() {
     const Pos m = GroupStart - 1;
     if (CharAt(m) != '-') return false;
-    if (m >= 2 && CharAt(m - 1) != '(') {
+    if (MinusLeavesPlus(m)) {
         Text()[m] = '+';
     } else {
         Splice(m, 1, {});
@@ -667,7 +672,7 @@ void Evaluation::ReduceWith() {
 
     cursor_.ReducedFrom = q + 1;
     const bool signedLeft = Text()[q + 1] == '-';
-    const bool plus = signedLeft && q >= 1 && CharAt(q) != '(';
+    const bool plus = signedLeft && MinusLeavesPlus(q + 1);
     const std::string_view insert = plus ? std::string_view("+#", 2) : std::string_view("#", 1);
     const Pos placeholder = q + insert.size();
     const Pos removed = r - q - insert.size();
@@ -813,12 +818,10 @@ void Evaluation::CollapseWith() {
         named ? LookUp(std::string_view(Text() + nameStart, nameLength)) : Function::None;
     const long double v = Values::Read(*this, contentStart, contentLength);
     if (Error != 0) return;
-    // The minus in front of the name, the name and the group go in one splice; the minus becomes
-    // "+" unless it stands at the start of the text or right after "(", as in
-    // RemoveMinusBeforeGroup.
+    // The minus in front of the name, the name and the group go in one splice.
     const Pos m = nameStart - 1;
     const bool minus = CharAt(m) == '-';
-    const bool plus = minus && m >= 2 && CharAt(m - 1) != '(';
+    const bool plus = minus && MinusLeavesPlus(m);
     const Pos at = minus ? m : nameStart;
     const std::string_view insert = plus ? std::string_view("+#", 2) : std::string_view("#", 1);
     const Pos placeholder = at + insert.size() - 1;

@@ -154,6 +154,7 @@ class Evaluation {
     void SpliceByMovingFront(Pos at, Pos count, std::string_view insert);
     void SpliceByMovingRest(Pos at, Pos count, std::string_view insert);
     bool Splice(Pos at, Pos count, std::string_view insert);
+    bool MinusLeavesPlus(Pos m);
     bool RemoveMinusBeforeGroup();
     Pos MoveSlotsDown(Pos from, Pos count);
     bool FindNextOperator();
